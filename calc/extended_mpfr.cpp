@@ -1,0 +1,161 @@
+#include "extended_mpfr.h"
+
+#include <cstdint>
+// <cstdint> before <mpfr.h> declares mpfr_set_uj and mpfr_get_uj.
+#include <mpfr.h>
+
+namespace calc {
+namespace {
+
+// The x87 format in MPFR's terms (significand in [1/2, 1)): 64 bits of
+// precision, largest exponent 16384 (2^16384 is the first value out of range)
+// and smallest exponent 16445 - 64 + 1 below zero, so that the smallest
+// subnormal, 2^-16445, is representable; mpfr_subnormalize then trims the
+// precision of values below 2^-16382 as the x87 does.
+constexpr mpfr_prec_t kExtendedPrecision = 64;
+constexpr mpfr_exp_t kExtendedEmax = 16384;
+constexpr mpfr_exp_t kExtendedEmin = -16444;
+
+// The same for IEEE double: 53 bits, smallest subnormal 2^-1074.
+constexpr mpfr_prec_t kDoublePrecision = 53;
+constexpr mpfr_exp_t kDoubleEmax = 1024;
+constexpr mpfr_exp_t kDoubleEmin = -1073;
+
+constexpr int kBias = 16383;
+constexpr int kSubnormalShift = 16445;  // subnormal value = significand * 2^-16445
+
+// Sets MPFR's exponent range for the lifetime of the object and puts the
+// caller's range back afterwards.
+class ExponentRange {
+ public:
+  ExponentRange(mpfr_exp_t emin, mpfr_exp_t emax)
+      : old_emin_(mpfr_get_emin()), old_emax_(mpfr_get_emax()) {
+    mpfr_set_emin(emin);
+    mpfr_set_emax(emax);
+  }
+  ~ExponentRange() {
+    mpfr_set_emin(old_emin_);
+    mpfr_set_emax(old_emax_);
+  }
+  ExponentRange(const ExponentRange&) = delete;
+  ExponentRange& operator=(const ExponentRange&) = delete;
+
+ private:
+  mpfr_exp_t old_emin_;
+  mpfr_exp_t old_emax_;
+};
+
+// One MPFR number at extended precision, freed on scope exit.
+class Number {
+ public:
+  explicit Number(mpfr_prec_t precision = kExtendedPrecision) { mpfr_init2(x_, precision); }
+  ~Number() { mpfr_clear(x_); }
+  Number(const Number&) = delete;
+  Number& operator=(const Number&) = delete;
+  mpfr_ptr get() { return x_; }
+
+ private:
+  mpfr_t x_;
+};
+
+void Unpack(ExtendedBits bits, mpfr_ptr x) {
+  const int biased = bits.sign_exponent & 0x7FFF;
+  const bool negative = (bits.sign_exponent & 0x8000) != 0;
+  if (biased == 0x7FFF) {
+    if ((bits.significand << 1) == 0) {
+      mpfr_set_inf(x, negative ? -1 : 1);
+    } else {
+      mpfr_set_nan(x);
+    }
+    return;
+  }
+  const long scale = biased == 0 ? -kSubnormalShift : biased - kBias - 63;
+  mpfr_set_uj_2exp(x, bits.significand, scale, MPFR_RNDN);  // exact: 64 bits
+  if (negative) mpfr_neg(x, x, MPFR_RNDN);
+}
+
+ExtendedBits Pack(mpfr_ptr x) {
+  ExtendedBits bits;
+  const bool negative = mpfr_signbit(x) != 0;
+  if (mpfr_nan_p(x)) {
+    // The x87 "indefinite" quiet NaN.
+    bits.sign_exponent = 0xFFFF;
+    bits.significand = 0xC000000000000000u;
+    return bits;
+  }
+  if (mpfr_inf_p(x)) {
+    bits.sign_exponent = 0x7FFF;
+    bits.significand = 0x8000000000000000u;
+  } else if (!mpfr_zero_p(x)) {
+    const mpfr_exp_t e = mpfr_get_exp(x);  // x = m * 2^e, m in [1/2, 1)
+    const long biased = e + kBias - 1;
+    Number scaled;
+    mpfr_abs(scaled.get(), x, MPFR_RNDN);
+    // Both shifts make the significand an integer below 2^64; no rounding.
+    mpfr_mul_2si(scaled.get(), scaled.get(), biased >= 1 ? 64 - e : kSubnormalShift, MPFR_RNDN);
+    bits.significand = mpfr_get_uj(scaled.get(), MPFR_RNDN);
+    bits.sign_exponent = static_cast<std::uint16_t>(biased >= 1 ? biased : 0);
+  }
+  if (negative) bits.sign_exponent |= 0x8000;
+  return bits;
+}
+
+// Every operation ends here: `ternary` is the sign of the rounding error that
+// the operation made at 64 bits, which lets the subnormal step round once.
+ExtendedBits RoundAndPack(mpfr_ptr x, int ternary) {
+  mpfr_subnormalize(x, ternary, MPFR_RNDN);
+  return Pack(x);
+}
+
+using BinaryOp = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+
+ExtendedBits Apply(BinaryOp op, ExtendedBits a, ExtendedBits b) {
+  ExponentRange range(kExtendedEmin, kExtendedEmax);
+  Number x, y, r;
+  Unpack(a, x.get());
+  Unpack(b, y.get());
+  const int ternary = op(r.get(), x.get(), y.get(), MPFR_RNDN);
+  return RoundAndPack(r.get(), ternary);
+}
+
+}  // namespace
+
+MpfrExtended MpfrExtended::FromDouble(double d) {
+  ExponentRange range(kExtendedEmin, kExtendedEmax);
+  Number x;
+  const int ternary = mpfr_set_d(x.get(), d, MPFR_RNDN);  // exact
+  return MpfrExtended(RoundAndPack(x.get(), ternary));
+}
+
+DoubleResult MpfrExtended::ToDouble() const {
+  Number wide;
+  Number narrow(kDoublePrecision);
+  int ternary = 0;
+  {
+    ExponentRange range(kExtendedEmin, kExtendedEmax);
+    Unpack(bits_, wide.get());
+    ternary = mpfr_set(narrow.get(), wide.get(), MPFR_RNDN);
+  }
+  // Now in double's range: overflow to infinity, then the subnormal rounding,
+  // both aware of the first rounding through `ternary`.
+  ExponentRange range(kDoubleEmin, kDoubleEmax);
+  ternary = mpfr_check_range(narrow.get(), ternary, MPFR_RNDN);
+  mpfr_subnormalize(narrow.get(), ternary, MPFR_RNDN);
+  const double d = mpfr_get_d(narrow.get(), MPFR_RNDN);  // exact
+  return {d, mpfr_inf_p(narrow.get()) != 0};
+}
+
+MpfrExtended operator+(MpfrExtended a, MpfrExtended b) {
+  return MpfrExtended(Apply(mpfr_add, a.bits_, b.bits_));
+}
+MpfrExtended operator-(MpfrExtended a, MpfrExtended b) {
+  return MpfrExtended(Apply(mpfr_sub, a.bits_, b.bits_));
+}
+MpfrExtended operator*(MpfrExtended a, MpfrExtended b) {
+  return MpfrExtended(Apply(mpfr_mul, a.bits_, b.bits_));
+}
+MpfrExtended operator/(MpfrExtended a, MpfrExtended b) {
+  return MpfrExtended(Apply(mpfr_div, a.bits_, b.bits_));
+}
+
+}  // namespace calc

@@ -1,0 +1,42 @@
+#pragma once
+// Portable extended arithmetic for platforms whose `long double` is not the
+// x87 format. Each operation is computed by GNU MPFR at 64-bit precision with
+// the x87 exponent range and subnormals, so the results are bit-identical to
+// X87Extended. The value itself is stored as ExtendedBits.
+
+#include "extended_bits.h"
+
+namespace calc {
+
+class MpfrExtended {
+ public:
+  MpfrExtended() = default;
+
+  static MpfrExtended FromDouble(double d);
+  static MpfrExtended FromBits(ExtendedBits bits) { return MpfrExtended(bits); }
+  ExtendedBits Bits() const { return bits_; }
+
+  // The one rounding to double: nearest, ties to even, gradual underflow.
+  DoubleResult ToDouble() const;
+
+  bool IsInfinite() const {
+    return (bits_.sign_exponent & 0x7FFF) == 0x7FFF && (bits_.significand << 1) == 0;
+  }
+  bool IsZero() const { return (bits_.sign_exponent & 0x7FFF) == 0 && bits_.significand == 0; }
+
+  friend MpfrExtended operator+(MpfrExtended a, MpfrExtended b);
+  friend MpfrExtended operator-(MpfrExtended a, MpfrExtended b);
+  friend MpfrExtended operator*(MpfrExtended a, MpfrExtended b);
+  friend MpfrExtended operator/(MpfrExtended a, MpfrExtended b);
+  MpfrExtended operator-() const {
+    ExtendedBits b = bits_;
+    b.sign_exponent ^= 0x8000;
+    return MpfrExtended(b);
+  }
+
+ private:
+  explicit MpfrExtended(ExtendedBits bits) : bits_(bits) {}
+  ExtendedBits bits_;
+};
+
+}  // namespace calc

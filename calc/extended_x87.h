@@ -1,0 +1,59 @@
+#pragma once
+// Extended arithmetic on the platform's own x87 80-bit `long double`. Every
+// operator is one hardware operation, rounded by the FPU to a 64-bit
+// significand, round to nearest, ties to even (the x87 default on Linux).
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "extended_bits.h"
+
+namespace calc {
+
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384 &&
+                  std::numeric_limits<long double>::min_exponent == -16381,
+              "X87Extended needs long double to be the x87 80-bit format");
+
+class X87Extended {
+ public:
+  X87Extended() = default;
+
+  static X87Extended FromDouble(double d) { return X87Extended(d); }
+
+  static X87Extended FromBits(ExtendedBits bits) {
+    long double v = 0;
+    std::memcpy(&v, &bits.significand, sizeof bits.significand);
+    std::memcpy(reinterpret_cast<char*>(&v) + 8, &bits.sign_exponent, 2);
+    return X87Extended(v);
+  }
+
+  ExtendedBits Bits() const {
+    ExtendedBits bits;
+    std::memcpy(&bits.significand, &v_, sizeof bits.significand);
+    std::memcpy(&bits.sign_exponent, reinterpret_cast<const char*>(&v_) + 8, 2);
+    return bits;
+  }
+
+  // The one rounding to double: nearest, ties to even, gradual underflow.
+  DoubleResult ToDouble() const {
+    const double d = static_cast<double>(v_);
+    return {d, std::isinf(d)};
+  }
+
+  bool IsInfinite() const { return std::isinf(v_); }
+  bool IsZero() const { return v_ == 0; }
+
+  friend X87Extended operator+(X87Extended a, X87Extended b) { return X87Extended(a.v_ + b.v_); }
+  friend X87Extended operator-(X87Extended a, X87Extended b) { return X87Extended(a.v_ - b.v_); }
+  friend X87Extended operator*(X87Extended a, X87Extended b) { return X87Extended(a.v_ * b.v_); }
+  friend X87Extended operator/(X87Extended a, X87Extended b) { return X87Extended(a.v_ / b.v_); }
+  X87Extended operator-() const { return X87Extended(-v_); }
+
+ private:
+  explicit X87Extended(long double v) : v_(v) {}
+  long double v_ = 0;
+};
+
+}  // namespace calc

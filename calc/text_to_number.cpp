@@ -1,0 +1,147 @@
+#include "text_to_number.h"
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "powers_of_ten.h"
+
+namespace calc {
+namespace {
+
+constexpr int kExponentLimit = 500;    // exponent digits stop once it reaches this
+constexpr long kUnderflowScale = -5120;  // 10^n for n at or below this gives 0
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An integer below 2^64 is exact in the extended format, as is every step
+// v*10 + digit that stays below it; so digits are gathered in an integer
+// first and only the rest of a long mantissa goes through extended steps.
+Extended FromInteger(std::uint64_t u) {
+  if (u == 0) return Extended::FromBits({});
+  const int shift = std::countl_zero(u);
+  return Extended::FromBits({u << shift, static_cast<std::uint16_t>(16383 + 63 - shift)});
+}
+
+class Reader {
+ public:
+  Reader(std::string_view text, const DecimalSeparator& separator)
+      : text_(text), separator_(separator.text()) {}
+
+  ParseResult Read() {
+    SkipBlanks();
+    const bool negative = ReadSign();
+    const bool has_mantissa = ReadMantissa();
+    if (!has_mantissa) return Fail(ParseError::kNoMantissa);
+    const long exponent = ReadExponent();
+    SkipBlanks();
+    if (pos_ != text_.size()) return Fail(ParseError::kUnexpectedCharacter);
+    if (value_.IsInfinite()) return Fail(ParseError::kOutOfRange);
+    Scale(exponent - fraction_digits_);
+    if (value_.IsInfinite()) return Fail(ParseError::kOutOfRange);
+    return {negative ? -value_ : value_, ParseError::kNone};
+  }
+
+ private:
+  static ParseResult Fail(ParseError error) { return {Extended(), error}; }
+
+  bool AtEnd() const { return pos_ == text_.size(); }
+  char Peek() const { return text_[pos_]; }
+
+  void SkipBlanks() {
+    while (!AtEnd() && Peek() == ' ') ++pos_;
+  }
+
+  // Returns whether the sign read is a minus.
+  bool ReadSign() {
+    if (AtEnd() || (Peek() != '+' && Peek() != '-')) return false;
+    return text_[pos_++] == '-';
+  }
+
+  // Reads digits [S digits]; returns whether any digit or S was there.
+  bool ReadMantissa() {
+    std::uint64_t integer = 0;
+    bool in_integer = true;
+    bool seen = false;
+    bool after_separator = false;
+    for (;;) {
+      if (!AtEnd() && IsDigit(Peek())) {
+        const unsigned digit = static_cast<unsigned>(text_[pos_++] - '0');
+        if (after_separator) ++fraction_digits_;
+        seen = true;
+        if (in_integer && integer <= (std::numeric_limits<std::uint64_t>::max() - 9) / 10) {
+          integer = integer * 10 + digit;
+          continue;
+        }
+        if (in_integer) {
+          value_ = FromInteger(integer);
+          in_integer = false;
+        }
+        AccumulateDigit(digit);
+      } else if (!after_separator && text_.substr(pos_).starts_with(separator_)) {
+        pos_ += separator_.size();
+        after_separator = true;
+        seen = true;
+      } else {
+        break;
+      }
+    }
+    if (in_integer) value_ = FromInteger(integer);
+    return seen;
+  }
+
+  void AccumulateDigit(unsigned digit) {
+    // Once infinite the value stays so; the text is then invalid whatever
+    // follows, but the rest is still read to find the end of the mantissa.
+    if (value_.IsInfinite()) return;
+    value_ = value_ * Ten() + FromInteger(digit);
+  }
+
+  static Extended Ten() { return FromInteger(10); }
+
+  long ReadExponent() {
+    if (AtEnd() || (Peek() != 'E' && Peek() != 'e')) return 0;
+    ++pos_;
+    const bool negative = ReadSign();
+    long exponent = 0;
+    while (!AtEnd() && IsDigit(Peek()) && exponent < kExponentLimit) {
+      exponent = exponent * 10 + (text_[pos_++] - '0');
+    }
+    return negative ? -exponent : exponent;
+  }
+
+  void Scale(long n) {
+    if (n == 0 || value_.IsZero()) return;
+    if (n <= kUnderflowScale) {
+      value_ = Extended::FromBits({});
+      return;
+    }
+    const bool up = n > 0;
+    const long m = up ? n : -n;
+    ApplyPower(up, PowerGroup::kUnits, static_cast<int>(m % 32));
+    ApplyPower(up, PowerGroup::kThirtyTwos, static_cast<int>((m / 32) % 16));
+    ApplyPower(up, PowerGroup::kFiveTwelves, static_cast<int>(m / 512));
+  }
+
+  // Index 0 stands for 10^0, which is skipped.
+  void ApplyPower(bool up, PowerGroup group, int index) {
+    if (index == 0) return;
+    const Extended power = Extended::FromBits(PowerOfTenBits(group, index));
+    value_ = up ? value_ * power : value_ / power;
+  }
+
+  std::string_view text_;
+  std::string_view separator_;
+  std::size_t pos_ = 0;
+  long fraction_digits_ = 0;
+  Extended value_;
+};
+
+}  // namespace
+
+ParseResult TextToNumber(std::string_view text, const DecimalSeparator& separator) {
+  return Reader(text, separator).Read();
+}
+
+}  // namespace calc

@@ -1,0 +1,117 @@
+#include "options.h"
+
+#include "formula_names.h"
+
+namespace cli {
+
+const char kUsage[] =
+    "usage: formulas-cli [--separator C] [--sentence] FORMULA A B\n"
+    "       formulas-cli [--separator C] --batch\n"
+    "       formulas-cli --help\n"
+    "\n"
+    "Evaluates one formula of abridged multiplication for A and B and prints\n"
+    "the answer as the answer field shows it.\n"
+    "\n"
+    "FORMULA is 1 to 7 or its name:\n"
+    "  1 square-of-sum          (A + B)^2 = A^2 + 2AB + B^2\n"
+    "  2 square-of-difference   (A - B)^2 = A^2 - 2AB + B^2\n"
+    "  3 cube-of-sum            (A + B)^3 = A^3 + 3A^2B + 3AB^2 + B^3\n"
+    "  4 cube-of-difference     (A - B)^3 = A^3 - 3A^2B + 3AB^2 - B^3\n"
+    "  5 difference-of-squares  A^2 - B^2 = (A - B)(A + B)\n"
+    "  6 sum-of-cubes           A^3 + B^3 = (A + B)(A^2 - AB + B^2)\n"
+    "  7 difference-of-cubes    A^3 - B^3 = (A - B)(A^2 + AB + B^2)\n"
+    "\n"
+    "Options:\n"
+    "  --separator C  decimal separator, exactly one character (default: the\n"
+    "                 locale's, or \".\" when it is not one character)\n"
+    "  --sentence     print the formula's sentence, a blank, then the answer\n"
+    "  --batch        read lines KIND<TAB>A<TAB>B (KIND 1 to 7) from standard\n"
+    "                 input and print one answer or \"error: ...\" line for each\n"
+    "  --help         print this text\n"
+    "\n"
+    "Exit status: 0 answered, 1 the calculation failed, 2 bad usage.\n";
+
+namespace {
+
+// Takes "--separator C" or "--separator=C" at arguments[i].
+bool TakeSeparator(const std::vector<std::string>& arguments, std::size_t& i, Options& options,
+                   std::string& error) {
+  const std::string& argument = arguments[i];
+  std::string value;
+  if (argument == "--separator") {
+    if (i + 1 == arguments.size()) {
+      error = "--separator needs a character";
+      return false;
+    }
+    value = arguments[++i];
+  } else {
+    value = argument.substr(std::string("--separator=").size());
+  }
+  options.separator = calc::DecimalSeparator::FromCharacter(value);
+  if (!options.separator) {
+    error = "--separator takes exactly one character";
+    return false;
+  }
+  return true;
+}
+
+bool TakePositionals(const std::vector<std::string>& arguments, std::size_t i, Options& options,
+                     std::string& error) {
+  const std::size_t count = arguments.size() - i;
+  if (options.mode == Options::Mode::kBatch) {
+    if (options.sentence) {
+      error = "--sentence does not go with --batch";
+      return false;
+    }
+    if (count == 0) return true;
+    error = "--batch takes no FORMULA, A or B";
+    return false;
+  }
+  if (count != 3) {
+    error = "expected FORMULA A B";
+    return false;
+  }
+  const auto kind = ParseFormula(arguments[i]);
+  if (!kind) {
+    error = "unknown FORMULA '" + arguments[i] + "'";
+    return false;
+  }
+  options.kind = *kind;
+  options.a = arguments[i + 1];
+  options.b = arguments[i + 2];
+  return true;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
+  Options options;
+  std::string error;
+  std::size_t i = 0;
+  for (; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--") {
+      ++i;
+      break;
+    }
+    if (argument == "--help" || argument == "-h") {
+      options.mode = Options::Mode::kHelp;
+      return {options, {}};
+    }
+    if (argument == "--sentence") {
+      options.sentence = true;
+    } else if (argument == "--batch") {
+      options.mode = Options::Mode::kBatch;
+    } else if (argument == "--separator" || argument.starts_with("--separator=")) {
+      if (!TakeSeparator(arguments, i, options, error)) return {std::nullopt, error};
+    } else if (argument.starts_with("--")) {
+      return {std::nullopt, "unknown option '" + argument + "'"};
+    } else {
+      break;
+    }
+  }
+  if (!TakePositionals(arguments, i, options, error)) return {std::nullopt, error};
+  return {options, {}};
+}
+
+}  // namespace cli

@@ -1,0 +1,36 @@
+#pragma once
+// Command line of formulas-cli.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/decimal_separator.h"
+#include "calc/formulas.h"
+
+namespace cli {
+
+struct Options {
+  enum class Mode { kSingle, kBatch, kHelp };
+  Mode mode = Mode::kSingle;
+  std::optional<calc::DecimalSeparator> separator;  // unset: the locale's
+  bool sentence = false;
+  calc::FormulaKind kind = calc::FormulaKind::SquareOfSum;
+  std::string a;
+  std::string b;
+};
+
+struct ParsedOptions {
+  std::optional<Options> options;
+  std::string error;  // why the command line is not usable, when options is unset
+};
+
+// Options come first; the first argument that is not one (or one after
+// "--") starts FORMULA A B, so A and B may begin with "-".
+//   {"--sentence", "7", "3", "2"} -> single, sentence, DifferenceOfCubes, "3", "2"
+//   {"1", "-5", "2"} -> A "-5"     {"--separator", ",,"} -> error
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+
+extern const char kUsage[];
+
+}  // namespace cli

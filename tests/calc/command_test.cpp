@@ -1,0 +1,111 @@
+#include "calc/command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/failure.h"
+
+namespace calc {
+namespace {
+
+// Records every call the command makes, in order.
+class RecordingWindow : public CommandWindow {
+ public:
+  RecordingWindow(std::string a, std::string b) : a_(std::move(a)), b_(std::move(b)) {}
+
+  std::string FieldAText() override {
+    calls.push_back("read A");
+    return a_;
+  }
+  std::string FieldBText() override {
+    calls.push_back("read B");
+    return b_;
+  }
+  void SetAnswerText(const std::string& text) override { calls.push_back("answer " + text); }
+  void PaintText(int x, int y, std::string_view text) override {
+    calls.push_back("paint " + std::to_string(x) + "," + std::to_string(y) + " " + std::string(text));
+  }
+
+  std::vector<std::string> calls;
+
+ private:
+  std::string a_;
+  std::string b_;
+};
+
+TEST(Run, ReadsEvaluatesShowsAndPaintsInOrder) {
+  RecordingWindow window("3", "2");
+  calc::Run(FormulaKind::SquareOfSum, window, DecimalSeparator());
+  EXPECT_EQ(window.calls, (std::vector<std::string>{
+                              "read A", "read B", "answer 25", "paint 20,270 Квадрат суммы двух чисел равен"}));
+  EXPECT_EQ(ValueA, 3);
+  EXPECT_EQ(ValueB, 2);
+  EXPECT_EQ(Answer, 25);
+}
+
+TEST(Run, WritesTheAnswerWithTheSeparator) {
+  RecordingWindow window("0,5", "1");
+  calc::Run(FormulaKind::DifferenceOfCubes, window, *DecimalSeparator::FromCharacter(","));
+  EXPECT_EQ(window.calls[2], "answer -0,875");
+}
+
+struct FailureCase {
+  const char* name;
+  std::string a;
+  std::string b;
+  FormulaKind kind;
+  std::string message;
+  std::vector<std::string> calls;  // what the window saw before the failure
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class RunFailureTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(RunFailureTest, StopsAtTheFirstFailure) {
+  const FailureCase& c = GetParam();
+  RecordingWindow window(c.a, c.b);
+  try {
+    calc::Run(c.kind, window, DecimalSeparator());
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.message(), c.message);
+  }
+  EXPECT_EQ(window.calls, c.calls);
+}
+
+const std::vector<std::string> kReadA = {"read A"};
+const std::vector<std::string> kReadBoth = {"read A", "read B"};
+
+INSTANTIATE_TEST_SUITE_P(Table, RunFailureTest, testing::Values(
+    FailureCase{"AInvalid", "1,5", "2", FormulaKind::SquareOfSum,
+                "'1,5' is not a valid floating point value", kReadA},
+    FailureCase{"AEmpty", "", "2", FormulaKind::SquareOfSum,
+                "'' is not a valid floating point value", kReadA},
+    FailureCase{"ABlanksQuotedWhole", "  1 2  ", "2", FormulaKind::SquareOfSum,
+                "'  1 2  ' is not a valid floating point value", kReadA},
+    FailureCase{"BothInvalidReportsA", "x", "y", FormulaKind::SquareOfSum,
+                "'x' is not a valid floating point value", kReadA},
+    FailureCase{"AOverflow", "1e400", "y", FormulaKind::SquareOfSum, "Floating point overflow", kReadA},
+    FailureCase{"ALargestShownDoubleOverflows", "1.79769313486232E308", "0", FormulaKind::SquareOfSum,
+                "Floating point overflow", kReadA},
+    FailureCase{"BInvalid", "1", "1e5000", FormulaKind::SquareOfSum,
+                "'1e5000' is not a valid floating point value", kReadBoth},
+    FailureCase{"BOverflow", "1", "-1e309", FormulaKind::SquareOfSum, "Floating point overflow", kReadBoth},
+    FailureCase{"ResultOverflow", "1e200", "0", FormulaKind::SquareOfSum, "Floating point overflow", kReadBoth},
+    FailureCase{"FormatCharactersAreData", "%s%n%d", "1", FormulaKind::SumOfCubes,
+                "'%s%n%d' is not a valid floating point value", kReadA},
+    FailureCase{"NulIsData", std::string("1\0" "2", 3), "1", FormulaKind::SumOfCubes,
+                std::string("'1") + '\0' + "2' is not a valid floating point value", kReadA}));
+
+TEST(Run, TinyInputsBecomeZeroSilently) {
+  RecordingWindow window("1e-400", "-2");
+  calc::Run(FormulaKind::CubeOfSum, window, DecimalSeparator());
+  EXPECT_EQ(window.calls[2], "answer -8");
+  EXPECT_EQ(ValueA, 0);
+}
+
+}  // namespace
+}  // namespace calc

@@ -1,0 +1,37 @@
+#include "calc/decimal_separator.h"
+
+#include <gtest/gtest.h>
+
+namespace calc {
+namespace {
+
+TEST(DecimalSeparator, TakesExactlyOneCharacter) {
+  const struct {
+    std::string text;
+    bool accepted;
+  } cases[] = {
+      {",", true},          {".", true},        {"\u066B", true},   {"\u00B7", true},
+      {"\U0001F600", true}, {"", false},        {",,", false},      {"ab", false},
+      {"\xD9", false},      {"\x80", false},    {"\xC0\xAE", false},  // overlong '.'
+      {"\xED\xA0\x80", false},                  // a surrogate
+      {"\u066B.", false},
+  };
+  for (const auto& c : cases) {
+    const auto separator = DecimalSeparator::FromCharacter(c.text);
+    EXPECT_EQ(separator.has_value(), c.accepted) << c.text;
+    if (separator) {
+      EXPECT_EQ(separator->text(), c.text);
+    }
+  }
+}
+
+TEST(DecimalSeparator, SettingFallsBackToFullStop) {
+  EXPECT_EQ(DecimalSeparator::FromSetting(",").text(), ",");
+  EXPECT_EQ(DecimalSeparator::FromSetting("").text(), ".");
+  EXPECT_EQ(DecimalSeparator::FromSetting(",,").text(), ".");
+  EXPECT_EQ(DecimalSeparator::FromSetting("\xFF").text(), ".");
+  EXPECT_EQ(DecimalSeparator().text(), ".");
+}
+
+}  // namespace
+}  // namespace calc
