@@ -54,7 +54,7 @@ class Generator {
     biased = std::clamp(biased, 0, 32766);
     std::uint64_t significand = Significand();
     if (biased == 0) {
-      significand >>= 1 + Next() % 64;  // a subnormal: no integer bit
+      significand >>= 1 + Next() % 63;  // a subnormal: no integer bit
     } else {
       significand |= 1ull << 63;
     }

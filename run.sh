@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds in Release into build/, and starts the program.
+set -euo pipefail
+source "$(dirname "$0")/scripts/common.sh"
+cd "$FORMULAS_ROOT"
+
+ensure_packages "${FORMULAS_BUILD_PACKAGES[@]}"
+build_tree build -DFORMULAS_BUILD_TESTS=OFF
+exec build/formulas-cli --help

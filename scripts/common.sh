@@ -1,0 +1,46 @@
+# Shared by run.sh, test.sh and bench.sh: installs missing Debian packages and
+# configures and builds a tree. Sourced, not run.
+
+FORMULAS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Packages every build needs, and those the desktop program needs.
+FORMULAS_BUILD_PACKAGES=(cmake ninja-build g++ libmpfr-dev libgmp-dev)
+FORMULAS_GUI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-wine fonts-comic-neue)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# ensure_packages NAME...: installs those not yet installed, in one apt-get run.
+ensure_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# build_tree DIR [CMAKE ARGS...]: configures DIR once, then builds it; prints
+# the build's output only when it fails or warns.
+build_tree() {
+  local dir=$1 log
+  shift
+  mkdir -p "$dir"
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    if ! cmake -S "$FORMULAS_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >"$dir/configure.log" 2>&1; then
+      cat "$dir/configure.log"
+      rm -f "$dir/CMakeCache.txt"
+      return 1
+    fi
+    grep 'formulas:' "$dir/configure.log" || true
+  fi
+  log="$dir/build.log"
+  if ! cmake --build "$dir" >"$log" 2>&1; then
+    cat "$log"
+    return 1
+  fi
+  grep -A3 -E 'warning:' "$log" || true
+}

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "process.h"
+
+namespace {
+
+using testing_support::Outcome;
+using testing_support::RunCli;
+
+struct CliCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string out;
+  std::string err;  // compared whole, except for usage errors (prefix)
+  int status;
+};
+
+void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
+
+class CliTest : public testing::TestWithParam<CliCase> {};
+
+constexpr int kUsage = 2;
+
+TEST_P(CliTest, Answers) {
+  const CliCase& c = GetParam();
+  const Outcome o = RunCli(c.arguments, "", {"LC_ALL=C"});
+  EXPECT_EQ(o.status, c.status);
+  EXPECT_EQ(o.out, c.out);
+  if (c.status == kUsage) {
+    EXPECT_EQ(o.err.substr(0, c.err.size()), c.err);
+    EXPECT_NE(o.err.find("usage: formulas-cli"), std::string::npos);
+  } else {
+    EXPECT_EQ(o.err, c.err);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Single, CliTest, testing::Values(
+    CliCase{"Number", {"7", "3", "2"}, "19\n", "", 0},
+    CliCase{"Name", {"difference-of-cubes", "3", "2"}, "19\n", "", 0},
+    CliCase{"EveryName", {"square-of-difference", "1.5", "2.5"}, "1\n", "", 0},
+    CliCase{"Sentence", {"--sentence", "7", "3", "2"}, "Разность кубов равна 19\n", "", 0},
+    CliCase{"SentenceWithLeadingBlank", {"--sentence", "difference-of-squares", "3", "2"},
+            " Разность квадратов равна 5\n", "", 0},
+    CliCase{"NegativeOperand", {"1", "-5", "2"}, "9\n", "", 0},
+    CliCase{"BlanksKept", {"1", " 12 ", "+7"}, "361\n", "", 0},
+    CliCase{"Invalid", {"1", "x", "2"}, "", "'x' is not a valid floating point value.\n", 1},
+    CliCase{"EmptyField", {"1", "", "2"}, "", "'' is not a valid floating point value.\n", 1},
+    CliCase{"AReportedFirst", {"1", "a", "b"}, "", "'a' is not a valid floating point value.\n", 1},
+    CliCase{"OptionAfterFormulaIsData", {"1", "--help", "2"}, "",
+            "'--help' is not a valid floating point value.\n", 1},
+    CliCase{"DashDash", {"--", "1", "-1", "1"}, "0\n", "", 0},
+    CliCase{"InputOverflow", {"1", "1e400", "0"}, "", "Floating point overflow.\n", 1},
+    CliCase{"ResultOverflow", {"3", "1e200", "1e200"}, "", "Floating point overflow.\n", 1},
+    CliCase{"Comma", {"--separator", ",", "1", "0,5", "0"}, "0,25\n", "", 0},
+    CliCase{"CommaJoined", {"--separator=,", "1", "0,5", "0"}, "0,25\n", "", 0},
+    CliCase{"PointRejectedWithComma", {"--separator", ",", "1", "0.5", "0"}, "",
+            "'0.5' is not a valid floating point value.\n", 1},
+    CliCase{"ArabicSeparator", {"--separator", "\u066B", "1", "1\u066B5", "0"}, "2\u066B25\n", "", 0},
+    CliCase{"DefaultSeparatorInCLocale", {"1", "1,5", "0"}, "",
+            "'1,5' is not a valid floating point value.\n", 1}));
+
+INSTANTIATE_TEST_SUITE_P(Usage, CliTest, testing::Values(
+    CliCase{"NoArguments", {}, "", "formulas-cli: expected FORMULA A B", kUsage},
+    CliCase{"TooFew", {"1", "2"}, "", "formulas-cli: expected FORMULA A B", kUsage},
+    CliCase{"TooMany", {"1", "2", "3", "4"}, "", "formulas-cli: expected FORMULA A B", kUsage},
+    CliCase{"FormulaOutOfRange", {"8", "1", "2"}, "", "formulas-cli: unknown FORMULA '8'", kUsage},
+    CliCase{"FormulaZero", {"0", "1", "2"}, "", "formulas-cli: unknown FORMULA '0'", kUsage},
+    CliCase{"UnknownOption", {"--bogus", "1", "2", "3"}, "", "formulas-cli: unknown option", kUsage},
+    CliCase{"TwoCharacterSeparator", {"--separator", ",,", "1", "2", "3"}, "",
+            "formulas-cli: --separator takes exactly one character", kUsage},
+    CliCase{"EmptySeparator", {"--separator=", "1", "2", "3"}, "",
+            "formulas-cli: --separator takes exactly one character", kUsage},
+    CliCase{"BrokenUtf8Separator", {"--separator", "\xD9", "1", "2", "3"}, "",
+            "formulas-cli: --separator takes exactly one character", kUsage},
+    CliCase{"MissingSeparator", {"--separator"}, "", "formulas-cli: --separator needs", kUsage},
+    CliCase{"BatchWithOperands", {"--batch", "1", "2", "3"}, "", "formulas-cli: --batch takes", kUsage},
+    CliCase{"BatchWithSentence", {"--sentence", "--batch"}, "", "formulas-cli: --sentence", kUsage}));
+
+TEST(CliHelp, PrintsUsageOnStandardOutput) {
+  const Outcome o = RunCli({"--help"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out.rfind("usage: formulas-cli", 0), 0u);
+  EXPECT_NE(o.out.find("difference-of-cubes"), std::string::npos);
+  EXPECT_EQ(o.err, "");
+}
+
+TEST(CliBatch, AnswersEveryLineInOrder) {
+  const std::string input =
+      "7\t3\t2\n"
+      "1\tx\t2\n"
+      "3\t1e200\t1e200\n"
+      "9\t1\t2\n"
+      "0\t1\t2\n"
+      "1\t1\n"
+      "1\t1\t2\t3\n"
+      "\n"
+      "1\t 12 \t+7\n"
+      "square-of-sum\t1\t2\n"
+      "5\t1\t2\r\n"
+      "1\t" + std::string("1\0" "2", 3) + "\t2\n"
+      "1\t1\v\t2\n"
+      "1\t\xFF\xFE\t2\n"
+      "2\t2\t3";  // no newline at the end
+  const Outcome o = RunCli({"--batch"}, input, {"LC_ALL=C"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.out,
+            "19\n"
+            "error: 'x' is not a valid floating point value.\n"
+            "error: Floating point overflow.\n"
+            "error: KIND must be 1 to 7\n"
+            "error: KIND must be 1 to 7\n"
+            "error: expected three fields KIND<TAB>A<TAB>B\n"
+            "error: expected three fields KIND<TAB>A<TAB>B\n"
+            "error: expected three fields KIND<TAB>A<TAB>B\n"
+            "361\n"
+            "error: KIND must be 1 to 7\n"
+            "error: '2\r' is not a valid floating point value.\n"
+            "error: '1" + std::string(1, '\0') + "2' is not a valid floating point value.\n"
+            "error: '1\v' is not a valid floating point value.\n"
+            "error: '\xFF\xFE' is not a valid floating point value.\n"
+            "1\n");
+}
+
+TEST(CliBatch, EmptyInputGivesNoLines) {
+  const Outcome o = RunCli({"--batch"}, "");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "");
+}
+
+TEST(CliBatch, StreamsManyLinesAndLongOnes) {
+  std::string input;
+  std::string expected;
+  for (int i = 0; i < 200000; ++i) {
+    input += "7\t" + std::to_string(i % 100) + "\t1\n";
+    const long a = i % 100;
+    expected += std::to_string(a * a * a - 1) + "\n";
+  }
+  const std::string long_field(200000, '0');
+  input += "1\t" + long_field + "1\t0\n";
+  expected += "1\n";
+  const Outcome o = RunCli({"--batch", "--separator", ","}, input);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_TRUE(o.out == expected) << "outputs differ; sizes " << o.out.size() << " and " << expected.size();
+}
+
+TEST(CliBatch, UsesTheSeparatorGiven) {
+  const Outcome o = RunCli({"--separator", ",", "--batch"}, "1\t0,5\t0\n1\t0.5\t0\n");
+  EXPECT_EQ(o.out, "0,25\nerror: '0.5' is not a valid floating point value.\n");
+}
+
+// Locales compiled by the test fixture into LOCALE_DIR (see CMakeLists.txt).
+TEST(CliLocale, DefaultsToTheLocaleSeparator) {
+  const std::string locpath = std::string("LOCPATH=") + FORMULAS_TEST_LOCALE_DIR;
+  const struct {
+    const char* locale;
+    const char* a;
+    const char* out;
+  } cases[] = {
+      {"de_DE.UTF-8", "0,5", "0,25\n"},
+      {"ps_AF.UTF-8", "0\u066B5", "0\u066B25\n"},
+      {"C", "0.5", "0.25\n"},
+      {"C.UTF-8", "0.5", "0.25\n"},
+      {"no_SUCH.UTF-8", "0.5", "0.25\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = RunCli({"1", c.a, "0"}, "", {locpath, std::string("LC_ALL=") + c.locale});
+    EXPECT_EQ(o.out, c.out) << c.locale << ": " << o.err;
+  }
+  // --separator wins over the locale.
+  const Outcome o = RunCli({"--separator", ".", "1", "0.5", "0"}, "", {locpath, "LC_ALL=de_DE.UTF-8"});
+  EXPECT_EQ(o.out, "0.25\n");
+}
+
+}  // namespace
