@@ -5,5 +5,5 @@ source "$(dirname "$0")/scripts/common.sh"
 cd "$FORMULAS_ROOT"
 
 ensure_packages "${FORMULAS_BUILD_PACKAGES[@]}"
-build_tree build -DFORMULAS_BUILD_TESTS=OFF
+build_tree build
 exec build/formulas-cli --help

@@ -23,24 +23,22 @@ ensure_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# build_tree DIR [CMAKE ARGS...]: configures DIR once, then builds it; prints
-# the build's output only when it fails or warns.
+# build_tree DIR [CMAKE ARGS...]: configures and builds DIR; prints the
+# build's output only when it fails or warns. Configuring again is quick and
+# picks up packages installed since.
 build_tree() {
-  local dir=$1 log
+  local dir=$1 first=no
   shift
   mkdir -p "$dir"
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    if ! cmake -S "$FORMULAS_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >"$dir/configure.log" 2>&1; then
-      cat "$dir/configure.log"
-      rm -f "$dir/CMakeCache.txt"
-      return 1
-    fi
-    grep 'formulas:' "$dir/configure.log" || true
-  fi
-  log="$dir/build.log"
-  if ! cmake --build "$dir" >"$log" 2>&1; then
-    cat "$log"
+  [ -f "$dir/CMakeCache.txt" ] || first=yes
+  if ! cmake -S "$FORMULAS_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >"$dir/configure.log" 2>&1; then
+    cat "$dir/configure.log"
     return 1
   fi
-  grep -A3 -E 'warning:' "$log" || true
+  [ "$first" = no ] || grep 'formulas:' "$dir/configure.log" || true
+  if ! cmake --build "$dir" >"$dir/build.log" 2>&1; then
+    cat "$dir/build.log"
+    return 1
+  fi
+  grep -A3 -E 'warning:' "$dir/build.log" || true
 }
