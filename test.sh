@@ -19,12 +19,33 @@ done
 ensure_packages "${FORMULAS_BUILD_PACKAGES[@]}" libgtest-dev locales
 jobs=$(nproc)
 
+# quiet_suite DIR: runs DIR's tests, shows the summary, or everything on failure.
+quiet_suite() {
+  if ctest --test-dir "$1" -j "$jobs" --output-on-failure >"$1/ctest.log" 2>&1; then
+    tail -n 3 "$1/ctest.log"
+  else
+    cat "$1/ctest.log"
+    return 1
+  fi
+}
+
 echo "== sanitizers: AddressSanitizer and UndefinedBehaviorSanitizer"
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 build_tree build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
-ctest --test-dir build-sanitize -j "$jobs" --output-on-failure | tail -n 3
+quiet_suite build-sanitize
 
 echo "== release build"
 build_tree build
+
+if [ "$aarch64" = yes ]; then
+  echo "== aarch64: cross-built, run under qemu-aarch64"
+  dpkg --print-foreign-architectures | grep -qx arm64 || as_root dpkg --add-architecture arm64
+  ensure_packages g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgmp-dev:arm64 libgtest-dev:arm64
+  build_tree build-aarch64 -DCMAKE_TOOLCHAIN_FILE="$FORMULAS_ROOT/cmake/aarch64-linux-gnu.cmake" \
+    -DFORMULAS_HOST_BUILD="$FORMULAS_ROOT/build" -DFORMULAS_BUILD_GUI=OFF
+  quiet_suite build-aarch64
+fi
+
+echo "== release suite"
 ctest --test-dir build -j "$jobs" --output-on-failure

@@ -40,5 +40,6 @@ build_tree() {
     cat "$dir/build.log"
     return 1
   fi
-  grep -A3 -E 'warning:' "$dir/build.log" || true
+  # A static arm64 link notes that gtest's unused socket code wants glibc's resolver: not ours.
+  grep -E 'warning:' "$dir/build.log" | grep -v 'statically linked applications' || true
 }

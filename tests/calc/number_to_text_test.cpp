@@ -103,7 +103,7 @@ std::string Reference(double value) {
     int i = 14;
     while (i >= 0 && digits[i] == '9') digits[i--] = '0';
     if (i < 0) {
-      digits = "1";
+      digits.assign(1, '1');
       ++x;
     } else {
       ++digits[i];
@@ -117,7 +117,10 @@ std::string Reference(double value) {
     return out + digits.substr(0, x) + "." + digits.substr(x);
   }
   out += digits.substr(0, 1);
-  if (digits.size() > 1) out += "." + digits.substr(1);
+  if (digits.size() > 1) {
+    out += '.';
+    out += digits.substr(1);
+  }
   return out + "E" + std::to_string(x - 1);
 }
 

@@ -144,7 +144,10 @@ TEST(TextToNumberScaling, ChainsThePowersInOrder) {
   EXPECT_DOUBLE_EQ(scaled.value.ToDouble().value, 1e-121);
   // n = -5120 and below is zero outright, n = -5119 underflows to zero.
   for (int zeros : {5118, 5119, 20000}) {
-    const ParseResult tiny = TextToNumber("." + std::string(zeros, '0') + "9", kPoint);
+    std::string text(1, '.');
+    text.append(zeros, '0');
+    text += '9';
+    const ParseResult tiny = TextToNumber(text, kPoint);
     ASSERT_EQ(tiny.error, ParseError::kNone);
     EXPECT_TRUE(tiny.value.IsZero()) << zeros;
   }
