@@ -1,0 +1,26 @@
+#include "app/application.h"
+
+#include <QIcon>
+#include <exception>
+
+#include "app/error_reporting.h"
+#include "app/title.h"
+#include "calc/failure.h"
+
+FormulasApplication::FormulasApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName("formulas");
+  setApplicationDisplayName(TitleFromPath(applicationFilePath()));
+  setDesktopFileName("formulas");
+  setWindowIcon(QIcon(":/icons/formulas-32.png"));
+}
+
+bool FormulasApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const calc::Failure& failure) {
+    ReportError(failure.message());
+  } catch (const std::exception& error) {
+    ReportError(error.what());
+  }
+  return true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The application object: its title and icon, and the guard around every
+// event that turns an escaping failure into the error box.
+
+#include <QApplication>
+
+class FormulasApplication : public QApplication {
+  Q_OBJECT
+
+ public:
+  FormulasApplication(int& argc, char** argv);
+
+  // Delivers the event; a failure escaping its handler is reported and the
+  // event loop goes on.
+  bool notify(QObject* receiver, QEvent* event) override;
+};

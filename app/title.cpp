@@ -1,0 +1,9 @@
+#include "app/title.h"
+
+QString TitleFromPath(const QString& path) {
+  QString name = path.mid(path.lastIndexOf('/') + 1);
+  const qsizetype dot = name.indexOf('.');
+  if (dot >= 0) name.truncate(dot);
+  if (name.isEmpty()) return name;
+  return name.left(1) + name.mid(1).toLower();
+}

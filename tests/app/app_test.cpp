@@ -1,0 +1,92 @@
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "app/application.h"
+#include "app/error_box.h"
+#include "app/error_reporting.h"
+#include "app/title.h"
+#include "calc/failure.h"
+
+namespace {
+
+// Throws from its event handler, as a failing command does.
+class Thrower : public QObject {
+ public:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User) throw calc::Failure("Floating point overflow");
+    if (event->type() == QEvent::User + 1) throw std::runtime_error("Done.");
+    return QObject::event(event);
+  }
+};
+
+}  // namespace
+
+class AppTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void title_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/formulas" << "formulas";
+    QTest::newRow("capitals lowered after the first") << "/opt/ALGEBRA.EXE" << "Algebra";
+    QTest::newRow("cut at the first full stop") << "/home/u/my.calc.exe" << "my";
+    QTest::newRow("no folder") << "Formulas" << "Formulas";
+    QTest::newRow("Cyrillic") << "/x/ФОРМУЛЫ" << "Формулы";
+    QTest::newRow("dot in a folder") << "/a.b/Calc" << "Calc";
+    QTest::newRow("starts with a dot") << "/x/.hidden" << "";
+  }
+
+  void title() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(TitleFromPath(path), title);
+  }
+
+  void titleComesFromTheRunningExecutable() {
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString("app_test"));
+  }
+
+  void failuresEscapingHandlersAreReportedAndTheLoopGoesOn() {
+    QList<QPair<QString, QString>> shown;
+    SetErrorPresenter([&](const QString& caption, const QString& text) { shown.append({caption, text}); });
+    Thrower thrower;
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::Type(QEvent::User + 1)));
+    QCoreApplication::processEvents();
+    SetErrorPresenter({});
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].first, QString("app_test"));
+    QCOMPARE(shown[0].second, QString("Floating point overflow."));
+    QCOMPARE(shown[1].second, QString("Done."));  // ends in a full stop already
+  }
+
+  void boxShowsTheMessageWholeAndFitsOnTheScreen_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("short") << "Floating point overflow.";
+    QTest::newRow("one 32767-character word")
+        << "'" + QString(32767, '9') + "' is not a valid floating point value.";
+    QTest::newRow("many words") << "'" + QString("1 ").repeated(16000) + "' is not a valid floating point value.";
+  }
+
+  void boxShowsTheMessageWholeAndFitsOnTheScreen() {
+    QFETCH(QString, text);
+    ErrorBox box("app_test", text);
+    box.show();
+    QCOMPARE(box.windowTitle(), QString("app_test"));
+    QCOMPARE(box.text(), text);
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QVERIFY2(box.width() <= screen.width(), qPrintable(QString::number(box.width())));
+    QVERIFY2(box.height() <= screen.height(), qPrintable(QString::number(box.height())));
+    QVERIFY(box.isModal());
+  }
+};
+
+int main(int argc, char** argv) {
+  FormulasApplication app(argc, argv);
+  AppTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "app_test.moc"

@@ -1,0 +1,128 @@
+#include <QLocale>
+#include <QTest>
+
+#include "ui/month_calendar.h"
+#include "ui/system_colours.h"
+
+class MonthCalendarTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cellOfDay_data() {
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QPoint>("cell");  // column, row
+    QTest::newRow("Tue 1 Dec 2026") << QDate(2026, 12, 1) << QPoint(1, 1);
+    QTest::newRow("Tue 22 Dec 2026") << QDate(2026, 12, 22) << QPoint(1, 4);
+    QTest::newRow("Mon 1 Jun 2026") << QDate(2026, 6, 1) << QPoint(0, 1);
+    QTest::newRow("Sun 1 Feb 2026") << QDate(2026, 2, 1) << QPoint(6, 1);
+    QTest::newRow("Sat 28 Feb 2026") << QDate(2026, 2, 28) << QPoint(5, 5);
+    QTest::newRow("sixth row: Mon 31 Aug 2026") << QDate(2026, 8, 31) << QPoint(0, 6);
+    QTest::newRow("leap day: Thu 29 Feb 2024") << QDate(2024, 2, 29) << QPoint(3, 5);
+  }
+
+  void cellOfDay() {
+    QFETCH(QDate, date);
+    QFETCH(QPoint, cell);
+    QCOMPARE(CellOfDay(date), cell);
+  }
+
+  void gridOfTheDesignedSize() {
+    const CalendarGrid grid = CalendarGrid::ForSize({120, 97});
+    QCOMPARE(grid.cell_width, 16);
+    QCOMPARE(grid.cell_height, 13);
+    QCOMPARE(grid.CellRect(0, 0), QRect(0, 0, 16, 13));
+    QCOMPARE(grid.CellRect(6, 6), QRect(102, 84, 16, 13));  // 2 pixels stay free at the right
+  }
+
+  void cellAt_data() {
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QPoint>("cell");
+    QTest::newRow("origin") << QPoint(0, 0) << QPoint(0, 0);
+    QTest::newRow("last pixel of the first cell") << QPoint(15, 12) << QPoint(0, 0);
+    QTest::newRow("vertical line") << QPoint(16, 5) << QPoint(-1, -1);
+    QTest::newRow("horizontal line") << QPoint(5, 13) << QPoint(-1, -1);
+    QTest::newRow("second cell") << QPoint(17, 14) << QPoint(1, 1);
+    QTest::newRow("last cell") << QPoint(117, 96) << QPoint(6, 6);
+    QTest::newRow("free edge") << QPoint(118, 50) << QPoint(-1, -1);
+    QTest::newRow("outside") << QPoint(-1, 0) << QPoint(-1, -1);
+  }
+
+  void cellAt() {
+    QFETCH(QPoint, position);
+    QFETCH(QPoint, cell);
+    QCOMPARE(CalendarGrid::ForSize({120, 97}).CellAt(position), cell);
+  }
+
+  void headerStartsWithMondayInEveryLocale_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("monday");
+    QTest::addColumn<QString>("sunday");
+    QTest::newRow("ru") << QLocale(QLocale::Russian, QLocale::Russia) << "пн" << "вс";
+    QTest::newRow("de") << QLocale(QLocale::German, QLocale::Germany) << "Mo" << "So";
+    QTest::newRow("en_US, Sunday first there") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                               << "Mon" << "Sun";
+  }
+
+  void headerStartsWithMondayInEveryLocale() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, monday);
+    QFETCH(QString, sunday);
+    QLocale::setDefault(QLocale::c());
+    MonthCalendar calendar;
+    QLocale::setDefault(locale);
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(&calendar, &change);  // names are read again
+    QCOMPARE(calendar.weekdayNames().size(), 7);
+    QCOMPARE(calendar.weekdayNames().first().toLower(), monday.toLower());
+    QCOMPARE(calendar.weekdayNames().last().toLower(), sunday.toLower());
+    QLocale::setDefault(QLocale::c());
+  }
+
+  void isReadOnlyButTakesTheFocus() {
+    QWidget window;
+    auto* calendar = new MonthCalendar(&window);
+    calendar->setGeometry(0, 0, 120, 97);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QDate today = calendar->selectedDate();
+    QTest::mouseClick(calendar, Qt::LeftButton, {}, QPoint(8, 20));
+    QVERIFY(calendar->hasFocus());
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_End}) {
+      QTest::keyClick(calendar, key);
+    }
+    QCOMPARE(calendar->selectedDate(), today);
+  }
+
+  void paintsTodayInTheSelectionColours() {
+    MonthCalendar calendar;
+    calendar.resize(120, 97);
+    calendar.setSelectedDate(QDate(2026, 12, 22));
+    const QImage image = calendar.grab().toImage();
+    const QRect today = CalendarGrid::ForSize({120, 97}).CellRect(4, 1);
+    QCOMPARE(image.pixelColor(today.topLeft() + QPoint(1, 1)), calendar.palette().color(QPalette::Highlight));
+    const QRect other = CalendarGrid::ForSize({120, 97}).CellRect(4, 2);
+    QCOMPARE(image.pixelColor(other.topLeft() + QPoint(1, 1)), calendar.palette().color(QPalette::Base));
+    const QRect header = CalendarGrid::ForSize({120, 97}).CellRect(0, 3);
+    QCOMPARE(image.pixelColor(header.center() + QPoint(0, 5)), calendar.palette().color(QPalette::Button));
+  }
+
+  void systemColoursFollowThePalette() {
+    QPalette palette;
+    palette.setColor(QPalette::Highlight, QColor(1, 2, 3));
+    palette.setColor(QPalette::ToolTipBase, QColor(4, 5, 6));
+    palette.setColor(QPalette::Text, QColor(7, 8, 9));
+    palette.setColor(QPalette::Base, QColor(10, 11, 12));
+    palette.setColor(QPalette::Button, QColor(13, 14, 15));
+    QCOMPARE(ColourOf(SystemColour::Highlight, palette), QColor(1, 2, 3));
+    QCOMPARE(ColourOf(SystemColour::InfoBk, palette), QColor(4, 5, 6));
+    QCOMPARE(ColourOf(SystemColour::WindowText, palette), QColor(7, 8, 9));
+    QCOMPARE(ColourOf(SystemColour::Window, palette), QColor(10, 11, 12));
+    QCOMPARE(ColourOf(SystemColour::BtnFace, palette), QColor(13, 14, 15));
+    // No palette role stands for these two: the classic defaults.
+    QCOMPARE(ColourOf(SystemColour::ActiveBorder, palette), QColor(212, 208, 200));
+    QCOMPARE(ColourOf(SystemColour::Background, palette), QColor(58, 110, 165));
+  }
+};
+
+QTEST_MAIN(MonthCalendarTest)
+#include "month_calendar_test.moc"

@@ -1,0 +1,320 @@
+// The main window on the offscreen platform: layout, keyboard, the seven
+// buttons, failures, and the painted sentence.
+
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/application.h"
+#include "app/error_reporting.h"
+#include "ui/tform1.h"
+#include "ui/window_fonts.h"
+
+namespace {
+
+struct ShownError {
+  QString caption;
+  QString text;
+};
+
+}  // namespace
+
+class TForm1Test : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TForm1> form_;
+  QList<ShownError> errors_;
+
+  QWidget* Control(const QString& name) { return form_->findChild<QWidget*>(name); }
+
+  // Clicks a formula button and lets the queued handler run.
+  void Press(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+
+  void Type(QLineEdit* edit, const QString& text) {
+    edit->clear();
+    QTest::keyClicks(edit, text);
+  }
+
+  // The colour of the window at a client point, as painted now.
+  QColor PixelAt(QPoint p) { return form_->grab().toImage().pixelColor(p); }
+
+ private slots:
+  void initTestCase() { LoadWindowFonts(); }
+
+  void init() {
+    QLocale::setDefault(QLocale::c());
+    errors_.clear();
+    SetErrorPresenter([this](const QString& caption, const QString& text) { errors_.append({caption, text}); });
+    form_ = std::make_unique<TForm1>(WindowFont(1.0));
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+
+  void cleanup() {
+    form_.reset();
+    SetErrorPresenter({});
+  }
+
+  void startsWithEmptyFieldsAndTheInvitation() {
+    QCOMPARE(form_->Edit1->text(), QString());
+    QCOMPARE(form_->Edit2->text(), QString());
+    QCOMPARE(form_->Edit3->text(), QString(14, ' ') + "ОТВЕТ");
+    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+    QCOMPARE(form_->windowTitle(), QString("Формулы сокращённого умножения"));
+    QCOMPARE(form_->Label3->text(), QString(33, ' ') + "Введите значения переменных" + QString(40, ' '));
+    QCOMPARE(form_->BitBtn1->text(), QString("&Close"));
+    QVERIFY(!form_->BitBtn1->icon().isNull());
+    QCOMPARE(form_->Calendar1->selectedDate(), QDate::currentDate());
+  }
+
+  void geometry_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("Label3") << "Label3" << QRect(0, 0, 377, 13);
+    QTest::newRow("Edit1") << "Edit1" << QRect(8, 16, 113, 21);
+    QTest::newRow("Edit2") << "Edit2" << QRect(248, 16, 113, 21);
+    QTest::newRow("Button1") << "Button1" << QRect(128, 32, 113, 25);
+    QTest::newRow("Button7") << "Button7" << QRect(128, 224, 113, 25);
+    QTest::newRow("Edit3") << "Edit3" << QRect(216, 256, 161, 26);
+    QTest::newRow("BitBtn1") << "BitBtn1" << QRect(272, 176, 75, 25);
+    QTest::newRow("Calendar1") << "Calendar1" << QRect(248, 56, 120, 97);
+  }
+
+  void geometry() {
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    QCOMPARE(Control(name)->geometry(), rect);
+  }
+
+  void fitsItsControlsAndKeepsItsSize() {
+    QCOMPARE(form_->size(), QSize(377, 282));
+    QCOMPARE(form_->minimumSize(), form_->maximumSize());
+    form_->resize(500, 400);
+    QCOMPARE(form_->size(), QSize(377, 282));
+    // The labels sit under their fields, left edges kept, sized to their text.
+    QCOMPARE(form_->Label1->pos(), QPoint(32, 40));
+    QCOMPARE(form_->Label2->pos(), QPoint(272, 40));
+    QCOMPARE(form_->Label1->height(), 13);
+  }
+
+  void stacksControlsInCreationOrder() {
+    QStringList names;
+    for (QObject* child : form_->children()) {
+      if (child->isWidgetType()) names << child->objectName();
+    }
+    QCOMPARE(names, QStringList({"Label1", "Label2", "Label3", "Edit1", "Edit2", "Button1", "Edit3",
+                                 "Button2", "Button3", "Button4", "Button5", "Button6", "Button7",
+                                 "BitBtn1", "Calendar1"}));
+  }
+
+  void tabWrapsRoundBothWays() {
+    const QStringList order = {"Edit1",   "Edit2",   "Button1", "Edit3",   "Button2", "Button3",
+                               "Button4", "Button5", "Button6", "Button7", "BitBtn1", "Calendar1"};
+    for (int i = 1; i <= order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), order[i % order.size()]);
+    }
+    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+    QTest::keyClick(form_->Edit1, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), form_->Calendar1);
+  }
+
+  void arrowKeysOnAButtonMoveAlongTheTabOrder_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("right") << "Button1" << int(Qt::Key_Right) << "Edit3";
+    QTest::newRow("down") << "Button2" << int(Qt::Key_Down) << "Button3";
+    QTest::newRow("left") << "Button1" << int(Qt::Key_Left) << "Edit2";
+    QTest::newRow("up") << "Button2" << int(Qt::Key_Up) << "Edit3";
+    QTest::newRow("wraps") << "BitBtn1" << int(Qt::Key_Down) << "Calendar1";
+  }
+
+  void arrowKeysOnAButtonMoveAlongTheTabOrder() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    Control(from)->setFocus();
+    QTest::keyClick(Control(from), Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
+  }
+
+  void buttons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("1") << "Button1" << "25" << "Квадрат суммы двух чисел равен";
+    QTest::newRow("2") << "Button2" << "1" << "Квадрат разности двух чисел равен";
+    QTest::newRow("3") << "Button3" << "125" << "Куб суммы двух чисел равен";
+    QTest::newRow("4") << "Button4" << "1" << "Куб разности двух чисел равен";
+    QTest::newRow("5") << "Button5" << "5" << " Разность квадратов равна";
+    QTest::newRow("6") << "Button6" << "35" << "Сумма кубов равна";
+    QTest::newRow("7") << "Button7" << "19" << "Разность кубов равна";
+  }
+
+  void buttons() {
+    QFETCH(QString, button);
+    QFETCH(QString, answer);
+    QFETCH(QString, sentence);
+    Type(form_->Edit1, "3");
+    Type(form_->Edit2, "2");
+    Press(qobject_cast<QPushButton*>(Control(button)));
+    QCOMPARE(form_->Edit3->text(), answer);
+    QCOMPARE(form_->sentence(), sentence);
+    QVERIFY(errors_.isEmpty());
+    // The sentence stands wholly to the left of the answer field.
+    const int width = QFontMetrics(form_->font()).horizontalAdvance(sentence);
+    QVERIFY2(20 + width <= form_->Edit3->x(), qPrintable(QString::number(20 + width)));
+  }
+
+  void spaceAndEnterPressTheFocusedButton() {
+    Type(form_->Edit1, "3");
+    Type(form_->Edit2, "2");
+    form_->Button7->setFocus();
+    QTest::keyClick(form_->Button7, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    QCOMPARE(form_->Edit3->text(), QString("19"));
+    form_->Button1->setFocus();
+    QTest::keyClick(form_->Button1, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(form_->Edit3->text(), QString("25"));
+  }
+
+  void enterInAFieldOrTheCalendarPressesNothing() {
+    Type(form_->Edit1, "3");
+    Type(form_->Edit2, "2");
+    QTest::keyClick(form_->Edit2, Qt::Key_Return);
+    form_->Calendar1->setFocus();
+    QTest::keyClick(form_->Calendar1, Qt::Key_Enter);
+    QTest::keyClick(form_->Calendar1, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QCOMPARE(form_->Edit3->text(), QString(14, ' ') + "ОТВЕТ");
+    QVERIFY(form_->isVisible());
+  }
+
+  void escapeDoesNotClose() {
+    form_->Button1->setFocus();
+    QTest::keyClick(form_->Button1, Qt::Key_Escape);
+    QVERIFY(form_->isVisible());
+  }
+
+  void closeKeys_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Alt+C in a field") << "Edit1" << int(Qt::AltModifier) << true;
+    QTest::newRow("c on a button") << "Button3" << int(Qt::NoModifier) << true;
+    QTest::newRow("C on the calendar") << "Calendar1" << int(Qt::ShiftModifier) << true;
+    QTest::newRow("c in a field types") << "Edit1" << int(Qt::NoModifier) << false;
+    QTest::newRow("c in the answer field types") << "Edit3" << int(Qt::NoModifier) << false;
+  }
+
+  void closeKeys() {
+    QFETCH(QString, focus);
+    QFETCH(int, modifiers);
+    QFETCH(bool, closes);
+    QWidget* target = Control(focus);
+    target->setFocus();
+    // Through the window, as the system delivers keys, so shortcuts apply.
+    QTest::keyClick(form_->windowHandle(), Qt::Key_C, Qt::KeyboardModifiers(modifiers));
+    // An access key presses its button with the short animation of a click.
+    if (closes) QTRY_VERIFY(!form_->isVisible());
+    QTest::qWait(150);
+    QCOMPARE(form_->isVisible(), !closes);
+    if (!closes) QVERIFY(qobject_cast<QLineEdit*>(target)->text().endsWith('c'));
+  }
+
+  void enterOnTheCloseButtonCloses() {
+    form_->BitBtn1->setFocus();
+    QTest::keyClick(form_->BitBtn1, Qt::Key_Return);
+    QVERIFY(!form_->isVisible());
+  }
+
+  void failures_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty A") << "" << "2" << "'' is not a valid floating point value.";
+    QTest::newRow("A with a comma") << "1,5" << "2" << "'1,5' is not a valid floating point value.";
+    QTest::newRow("both invalid") << "x" << "y" << "'x' is not a valid floating point value.";
+    QTest::newRow("B invalid") << "3" << " 2 2 " << "' 2 2 ' is not a valid floating point value.";
+    QTest::newRow("A overflow") << "1e400" << "2" << "Floating point overflow.";
+    QTest::newRow("result overflow") << "1e200" << "1e200" << "Floating point overflow.";
+  }
+
+  void failures() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, shown);
+    Type(form_->Edit1, "3");
+    Type(form_->Edit2, "2");
+    Press(form_->Button7);
+    Type(form_->Edit1, a);
+    Type(form_->Edit2, b);
+    Press(form_->Button1);
+    QCOMPARE(errors_.size(), 1);
+    QCOMPARE(errors_[0].caption, QGuiApplication::applicationDisplayName());
+    QCOMPARE(errors_[0].text, shown);
+    // The answer and the sentence stay as they were, and the window goes on.
+    QCOMPARE(form_->Edit3->text(), QString("19"));
+    QCOMPARE(form_->sentence(), QString("Разность кубов равна"));
+    Type(form_->Edit1, "3");
+    Type(form_->Edit2, "2");
+    Press(form_->Button1);
+    QCOMPARE(form_->Edit3->text(), QString("25"));
+  }
+
+  void readsTheSeparatorAgainWhenTheLocaleChanges() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(form_.get(), &change);
+    Type(form_->Edit1, "0,5");
+    Type(form_->Edit2, "0");
+    Press(form_->Button1);
+    QCOMPARE(form_->Edit3->text(), QString("0,25"));
+    QLocale::setDefault(QLocale::c());
+    QCoreApplication::sendEvent(form_.get(), &change);
+    Press(form_->Button1);
+    QCOMPARE(errors_.value(0).text, QString("'0,5' is not a valid floating point value."));
+  }
+
+  void keepsTheSentenceAcrossRepaintsAndReplacesItWhole() {
+    const QColor window = form_->palette().color(QPalette::Window);
+    Type(form_->Edit1, "3");
+    Type(form_->Edit2, "2");
+    Press(form_->Button2);  // the longest sentence
+    const int long_end = 20 + QFontMetrics(form_->font()).horizontalAdvance(form_->sentence());
+    auto inked = [&](int from, int to) {
+      const QImage image = form_->grab().toImage();
+      for (int x = from; x < to; ++x) {
+        for (int y = 270; y < 282; ++y) {
+          if (image.pixelColor(x, y) != window) return true;
+        }
+      }
+      return false;
+    };
+    QVERIFY(inked(20, long_end));
+    form_->hide();
+    form_->show();
+    form_->repaint();
+    QVERIFY(inked(20, long_end));  // a repaint shows it again
+    Press(form_->Button3);  // a shorter sentence
+    const int short_end = 20 + QFontMetrics(form_->font()).horizontalAdvance(form_->sentence());
+    QVERIFY(short_end < long_end);
+    QVERIFY(inked(20, short_end));
+    QVERIFY(!inked(short_end + 1, long_end));  // nothing of the longer one is left
+    QCOMPARE(PixelAt(QPoint(10, 275)), window);
+  }
+};
+
+int main(int argc, char** argv) {
+  FormulasApplication app(argc, argv);
+  TForm1Test test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tform1_test.moc"

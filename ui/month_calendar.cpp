@@ -1,0 +1,119 @@
+#include "ui/month_calendar.h"
+
+#include <QEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
+namespace {
+
+constexpr int kColumns = 7;
+constexpr int kRows = 7;  // the weekday names, then six weeks
+
+}  // namespace
+
+CalendarGrid CalendarGrid::ForSize(QSize size) {
+  return {(size.width() - 6) / kColumns, (size.height() - 6) / kRows};
+}
+
+QRect CalendarGrid::CellRect(int row, int column) const {
+  return QRect(column * (cell_width + 1), row * (cell_height + 1), cell_width, cell_height);
+}
+
+QPoint CalendarGrid::CellAt(QPoint position) const {
+  if (position.x() < 0 || position.y() < 0) return {-1, -1};
+  const int column = position.x() / (cell_width + 1);
+  const int row = position.y() / (cell_height + 1);
+  if (column >= kColumns || row >= kRows) return {-1, -1};
+  if (!CellRect(row, column).contains(position)) return {-1, -1};
+  return {column, row};
+}
+
+QPoint CellOfDay(QDate date) {
+  const QDate first(date.year(), date.month(), 1);
+  const int lead = first.dayOfWeek() - 1;  // Monday is 1
+  const int index = lead + date.day() - 1;
+  return {index % kColumns, 1 + index / kColumns};
+}
+
+MonthCalendar::MonthCalendar(QWidget* parent) : QWidget(parent), selected_(QDate::currentDate()) {
+  setFocusPolicy(Qt::StrongFocus);
+  ReadWeekdayNames();
+}
+
+void MonthCalendar::setSelectedDate(QDate date) {
+  selected_ = date;
+  update();
+}
+
+QSize MonthCalendar::sizeHint() const { return {120, 97}; }
+
+void MonthCalendar::ReadWeekdayNames() {
+  const QLocale locale;
+  weekday_names_.clear();
+  for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+    weekday_names_ << locale.standaloneDayName(day, QLocale::ShortFormat);
+  }
+}
+
+void MonthCalendar::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) {
+    ReadWeekdayNames();
+    update();
+  }
+  QWidget::changeEvent(event);
+}
+
+void MonthCalendar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const CalendarGrid grid = CalendarGrid::ForSize(size());
+  painter.fillRect(rect(), palette().color(QPalette::Base));
+  // Grid lines: whatever the cells leave uncovered, in the mid tone.
+  painter.fillRect(QRect(0, 0, kColumns * (grid.cell_width + 1) - 1, kRows * (grid.cell_height + 1) - 1),
+                   palette().color(QPalette::Mid));
+  PaintHeader(painter, grid);
+  PaintDays(painter, grid);
+}
+
+void MonthCalendar::PaintHeader(QPainter& painter, const CalendarGrid& grid) {
+  for (int column = 0; column < kColumns; ++column) {
+    const QRect cell = grid.CellRect(0, column);
+    painter.fillRect(cell, palette().color(QPalette::Button));
+    // A raised edge: light top and left, dark bottom and right.
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(cell.topLeft(), cell.topRight());
+    painter.drawLine(cell.topLeft(), cell.bottomLeft());
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+    painter.drawLine(cell.topRight(), cell.bottomRight());
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.save();
+    painter.setClipRect(cell);  // a long name stays inside its cell
+    painter.drawText(cell, Qt::AlignCenter, weekday_names_.value(column));
+    painter.restore();
+  }
+}
+
+void MonthCalendar::PaintDays(QPainter& painter, const CalendarGrid& grid) {
+  for (int row = 1; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      painter.fillRect(grid.CellRect(row, column), palette().color(QPalette::Base));
+    }
+  }
+  const QPoint selected = CellOfDay(selected_);
+  for (int day = 1; day <= selected_.daysInMonth(); ++day) {
+    const QPoint at = CellOfDay(QDate(selected_.year(), selected_.month(), day));
+    const QRect cell = grid.CellRect(at.y(), at.x());
+    const bool is_selected = at == selected;
+    if (is_selected) painter.fillRect(cell, palette().color(QPalette::Highlight));
+    painter.setPen(palette().color(is_selected ? QPalette::HighlightedText : QPalette::Text));
+    painter.drawText(cell, Qt::AlignCenter, QString::number(day));
+  }
+  if (hasFocus()) {
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = grid.CellRect(selected.y(), selected.x());
+    option.backgroundColor = palette().color(QPalette::Highlight);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+  }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A read-only month calendar of 7 x 7 cells: the locale's short weekday
+// names from Monday in the top row, then the days of one month under their
+// weekdays. The selected day (today) is painted in the selection colours
+// and cannot be changed; a click only gives the widget the focus.
+
+#include <QDate>
+#include <QStringList>
+#include <QWidget>
+
+// The grid of a calendar widget of a given size: columns (width - 6) / 7 and
+// rows (height - 6) / 7 pixels, with 1-pixel lines between cells. At 120 x 97
+// the cells are 16 x 13 and 2 pixels stay empty at the right.
+struct CalendarGrid {
+  int cell_width;
+  int cell_height;
+
+  static CalendarGrid ForSize(QSize size);
+  QRect CellRect(int row, int column) const;
+  // The cell under a point, or (-1, -1) for a grid line or outside.
+  //   ForSize({120, 97}).CellAt({0, 0}) -> (0, 0)   CellAt({16, 0}) -> line
+  QPoint CellAt(QPoint position) const;  // x = column, y = row
+};
+
+// Row (1..6) and column (0..6, Monday first) of a day of its month.
+//   CellOfDay(QDate(2026, 12, 1)) -> row 1, column 1 (a Tuesday)
+QPoint CellOfDay(QDate date);  // x = column, y = row
+
+class MonthCalendar : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MonthCalendar(QWidget* parent = nullptr);
+
+  // The day shown as selected; its month is the month shown.
+  QDate selectedDate() const { return selected_; }
+  void setSelectedDate(QDate date);
+
+  QStringList weekdayNames() const { return weekday_names_; }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void ReadWeekdayNames();
+  void PaintHeader(class QPainter& painter, const CalendarGrid& grid);
+  void PaintDays(QPainter& painter, const CalendarGrid& grid);
+
+  QDate selected_;
+  QStringList weekday_names_;
+};

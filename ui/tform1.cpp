@@ -1,0 +1,210 @@
+#include "ui/tform1.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QStyle>
+
+#include "ui/system_colours.h"
+#include "ui/window_fonts.h"
+#include "ui_tform1.h"
+
+namespace {
+
+constexpr int kDesignedTextHeight = 13;
+constexpr QPoint kDesignedPosition(238, 108);  // screen pixels; not centred
+
+// A control's own palette entry, set before the control is shown.
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, colour);
+  widget->setPalette(palette);
+}
+
+bool IsPlainC(const QKeyEvent* key) {
+  const auto modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  return key->key() == Qt::Key_C && modifiers == Qt::NoModifier;
+}
+
+}  // namespace
+
+TForm1::TForm1(const QFont& window_font, QWidget* parent) : QWidget(parent), ui_(new Ui::TForm1) {
+  ui_->setupUi(this);
+  Edit1 = ui_->Edit1;
+  Edit2 = ui_->Edit2;
+  Button1 = ui_->Button1;
+  Edit3 = ui_->Edit3;
+  Button2 = ui_->Button2;
+  Button3 = ui_->Button3;
+  Button4 = ui_->Button4;
+  Button5 = ui_->Button5;
+  Button6 = ui_->Button6;
+  Button7 = ui_->Button7;
+  Label1 = ui_->Label1;
+  Label2 = ui_->Label2;
+  BitBtn1 = ui_->BitBtn1;
+  Calendar1 = ui_->Calendar1;
+  Label3 = ui_->Label3;
+
+  move(kDesignedPosition);
+  setFont(window_font);
+  ApplyAppearance();
+  ScaleToTextHeight();
+  FitToControls();
+  Connect();
+  ReadRegionalSettings();
+  Edit1->setFocus();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::ApplyAppearance() {
+  const QPalette desktop = palette();
+  setWindowIcon(QIcon(":/icons/window-32.png"));
+  setAutoFillBackground(true);
+  SetColour(this, QPalette::Window, ColourOf(SystemColour::ActiveBorder, desktop));
+  SetColour(this, QPalette::WindowText, ColourOf(SystemColour::WindowText, desktop));
+
+  // The two labels have fonts of their own, the same as the window's.
+  Label1->setFont(font());
+  Label2->setFont(font());
+  SetColour(Label1, QPalette::WindowText, ColourOf(SystemColour::Highlight, desktop));
+  SetColour(Label2, QPalette::WindowText, ColourOf(SystemColour::Background, desktop));
+  Label3->setAutoFillBackground(true);
+  SetColour(Label3, QPalette::Window, ColourOf(SystemColour::InfoBk, desktop));
+
+  for (QLineEdit* edit : {Edit1, Edit2}) SetColour(edit, QPalette::Base, QColor(255, 255, 0));
+  Edit3->setFont(AnswerFont());
+  SetColour(Edit3, QPalette::Base, ColourOf(SystemColour::InfoBk, desktop));
+  SetColour(Edit3, QPalette::Text, QColor(255, 0, 0));
+
+  SetColour(Calendar1, QPalette::Base, ColourOf(SystemColour::Window, desktop));
+  SetColour(Calendar1, QPalette::Button, ColourOf(SystemColour::BtnFace, desktop));
+  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+}
+
+// When the window font's text height is not the designed 13, every control's
+// edges and its own font scale by the ratio, each rounded.
+void TForm1::ScaleToTextHeight() {
+  const int measured = QFontMetrics(font()).height();
+  if (measured != kDesignedTextHeight) {
+    const double ratio = static_cast<double>(measured) / kDesignedTextHeight;
+    auto scale = [ratio](int v) { return static_cast<int>(std::lround(v * ratio)); };
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      const QRect g = child->geometry();
+      const int left = scale(g.left()), top = scale(g.top());
+      child->setGeometry(left, top, scale(g.left() + g.width()) - left, scale(g.top() + g.height()) - top);
+      if (child->testAttribute(Qt::WA_SetFont)) {
+        QFont own = child->font();
+        own.setPixelSize(scale(own.pixelSize()));
+        child->setFont(own);
+      }
+    }
+  }
+  // Labels fit their text, keeping their left and top edges.
+  for (QLabel* label : {Label1, Label2, Label3}) label->resize(label->sizeHint());
+}
+
+// The client area is the bounding box of the controls, moved to the origin,
+// and it cannot be resized.
+void TForm1::FitToControls() {
+  QRect box;
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) box |= child->geometry();
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    child->move(child->pos() - box.topLeft());
+  }
+  setFixedSize(box.size());
+}
+
+void TForm1::Connect() {
+  // Queued, so that a failure leaves the handler from the event dispatch
+  // itself, where the application reports it, and never from inside the
+  // button's own click processing.
+  constexpr auto queued = Qt::QueuedConnection;
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click, queued);
+  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click, queued);
+  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click, queued);
+  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click, queued);
+  connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click, queued);
+  connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click, queued);
+  connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click, queued);
+  connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+  for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
+  Calendar1->installEventFilter(this);
+}
+
+void TForm1::ReadRegionalSettings() {
+  separator_ = calc::DecimalSeparator::FromSetting(QLocale().decimalPoint().toStdString());
+}
+
+void TForm1::Button1Click() { RunFormula(calc::FormulaKind::SquareOfSum); }
+void TForm1::Button2Click() { RunFormula(calc::FormulaKind::SquareOfDifference); }
+void TForm1::Button3Click() { RunFormula(calc::FormulaKind::CubeOfSum); }
+void TForm1::Button4Click() { RunFormula(calc::FormulaKind::CubeOfDifference); }
+void TForm1::Button5Click() { RunFormula(calc::FormulaKind::DifferenceOfSquares); }
+void TForm1::Button6Click() { RunFormula(calc::FormulaKind::SumOfCubes); }
+void TForm1::Button7Click() { RunFormula(calc::FormulaKind::DifferenceOfCubes); }
+
+void TForm1::RunFormula(calc::FormulaKind kind) { calc::Run(kind, *this, separator_); }
+
+std::string TForm1::FieldAText() { return Edit1->text().toStdString(); }
+std::string TForm1::FieldBText() { return Edit2->text().toStdString(); }
+void TForm1::SetAnswerText(const std::string& text) { Edit3->setText(QString::fromStdString(text)); }
+
+void TForm1::PaintText(int x, int y, std::string_view text) {
+  update(SentenceRect());  // the old sentence goes wholly
+  sentence_ = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  sentence_at_ = QPoint(x, y);
+  update(SentenceRect());
+}
+
+// The sentence's own box: its advance width by the font's character cell.
+QRect TForm1::SentenceRect() const {
+  const QFontMetrics metrics(font());
+  return QRect(sentence_at_, QSize(metrics.horizontalAdvance(sentence_), metrics.height()));
+}
+
+void TForm1::paintEvent(QPaintEvent*) {
+  if (sentence_.isEmpty()) return;
+  QPainter painter(this);
+  painter.setFont(font());
+  painter.fillRect(SentenceRect(), palette().color(QPalette::Window));
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(sentence_at_ + QPoint(0, QFontMetrics(font()).ascent()), sentence_);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) ReadRegionalSettings();
+  QWidget::changeEvent(event);
+}
+
+// Keys on the buttons and the calendar, which take no typed characters: a
+// plain C presses the close button; on a button, Enter presses it and the
+// arrow keys move along the tab order.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  auto* button = qobject_cast<QPushButton*>(watched);
+  if ((button || watched == Calendar1) && IsPlainC(key)) {
+    BitBtn1->click();
+    return true;
+  }
+  if (!button || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      button->click();
+      return true;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      focusNextChild();
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      focusPreviousChild();
+      return true;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The main window: two input fields, seven formula buttons, the answer field
+// with the sentence painted in front of it, a month calendar and a close
+// button. The layout comes from tform1.ui; this class adds the fonts,
+// colours, keyboard rules and the wiring to the calculation command.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "calc/command.h"
+#include "calc/decimal_separator.h"
+#include "ui/month_calendar.h"
+
+namespace Ui {
+class TForm1;
+}
+
+class TForm1 : public QWidget, private calc::CommandWindow {
+  Q_OBJECT
+
+ public:
+  // `window_font` is the font the layout is measured with: when its text
+  // height is not 13, every control is scaled by the ratio.
+  explicit TForm1(const QFont& window_font, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
+  QPushButton* Button1;
+  QLineEdit* Edit3;
+  QPushButton* Button2;
+  QPushButton* Button3;
+  QPushButton* Button4;
+  QPushButton* Button5;
+  QPushButton* Button6;
+  QPushButton* Button7;
+  QLabel* Label1;
+  QLabel* Label2;
+  QPushButton* BitBtn1;
+  MonthCalendar* Calendar1;
+  QLabel* Label3;
+
+  // The sentence painted at (20, 270), kept so every repaint shows it.
+  QString sentence() const { return sentence_; }
+  calc::DecimalSeparator separator() const { return separator_; }
+
+ public slots:
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+  void Button6Click();
+  void Button7Click();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // calc::CommandWindow
+  std::string FieldAText() override;
+  std::string FieldBText() override;
+  void SetAnswerText(const std::string& text) override;
+  void PaintText(int x, int y, std::string_view text) override;
+
+  void ApplyAppearance();
+  void ScaleToTextHeight();
+  void FitToControls();
+  void Connect();
+  void ReadRegionalSettings();
+  void RunFormula(calc::FormulaKind kind);
+  QRect SentenceRect() const;
+
+  std::unique_ptr<Ui::TForm1> ui_;
+  calc::DecimalSeparator separator_;
+  QString sentence_;
+  QPoint sentence_at_;
+};
