@@ -16,7 +16,8 @@ for argument in "$@"; do
   esac
 done
 
-ensure_packages "${FORMULAS_BUILD_PACKAGES[@]}" libgtest-dev locales
+ensure_packages "${FORMULAS_BUILD_PACKAGES[@]}" "${FORMULAS_GUI_PACKAGES[@]}" libgtest-dev locales \
+  xvfb xdotool xclip
 jobs=$(nproc)
 
 # quiet_suite DIR: runs DIR's tests, shows the summary, or everything on failure.
@@ -33,7 +34,7 @@ echo "== sanitizers: AddressSanitizer and UndefinedBehaviorSanitizer"
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 build_tree build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
-quiet_suite build-sanitize
+LSAN_OPTIONS="suppressions=$FORMULAS_ROOT/tests/lsan.supp:print_suppressions=0" quiet_suite build-sanitize
 
 echo "== release build"
 build_tree build

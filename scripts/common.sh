@@ -5,7 +5,8 @@ FORMULAS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Packages every build needs, and those the desktop program needs.
 FORMULAS_BUILD_PACKAGES=(cmake ninja-build g++ libmpfr-dev libgmp-dev)
-FORMULAS_GUI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-wine fonts-comic-neue)
+FORMULAS_GUI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-wine fonts-comic-neue fonts-dejavu-core
+  fonts-dejavu-extra)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
