@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Benchmarks the calculation core with both arithmetic backends and prints
-# the ratios the README quotes. Google Benchmark, not timed tests.
+# Benchmarks, not timed tests; prints the ratios the README quotes.
+#   ./bench.sh          both of the below
+#   ./bench.sh calc     the calculation core with both arithmetic backends
+#                       (Google Benchmark) against the C and C++ libraries
+#   ./bench.sh startup  formulas against a minimal Qt Widgets window under
+#                       Xvfb: exec to mapped and painted, and peak memory
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$FORMULAS_ROOT"
-ensure_packages "${FORMULAS_BUILD_PACKAGES[@]}" libbenchmark-dev
+what=${1:-all}
+ensure_packages "${FORMULAS_BUILD_PACKAGES[@]}" "${FORMULAS_GUI_PACKAGES[@]}" libbenchmark-dev libx11-dev xvfb
 
 ratios() {  # CSV from Google Benchmark -> "ours / theirs" lines
   awk -F, 'NR > 1 { gsub(/"/, "", $1); t[$1] = $3 }
@@ -20,6 +25,7 @@ ratios() {  # CSV from Google Benchmark -> "ours / theirs" lines
     }'
 }
 
+calc_benchmarks() {
 for backend in x87 portable; do
   dir=build-bench-$backend
   if [ "$backend" = x87 ] && ! grep -q 'x87' <(build_tree "$dir" -DFORMULAS_BUILD_BENCHMARKS=ON -DFORMULAS_BUILD_TESTS=OFF -DFORMULAS_BUILD_GUI=OFF -DFORMULAS_BACKEND=auto 2>&1; grep -h 'backend' "$dir/configure.log"); then
@@ -33,3 +39,28 @@ for backend in x87 portable; do
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
     grep '_median' | sed 's/_median//' | (echo header; cat) | ratios
 done
+}
+
+startup_benchmark() {
+  build_tree build-bench-x87 -DFORMULAS_BUILD_BENCHMARKS=ON -DFORMULAS_BUILD_TESTS=OFF -DFORMULAS_BUILD_GUI=ON >/dev/null
+  local dir runtime
+  dir=$(mktemp -d)
+  runtime=$dir/runtime
+  mkdir -m 0700 "$runtime"
+  exec 3> >(cat >"$dir/display")
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  local xvfb=$!
+  for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+  echo "== start-up (Xvfb)"
+  DISPLAY=:$(head -n1 "$dir/display") XDG_RUNTIME_DIR=$runtime \
+    build-bench-x87/startup_bench 30 build-bench-x87/formulas build-bench-x87/minimal_window || true
+  kill "$xvfb"
+  rm -rf "$dir"
+}
+
+case "$what" in
+  calc) calc_benchmarks ;;
+  startup) startup_benchmark ;;
+  all) calc_benchmarks; startup_benchmark ;;
+  *) echo "usage: ./bench.sh [calc|startup]" >&2; exit 2 ;;
+esac

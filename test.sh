@@ -17,7 +17,7 @@ for argument in "$@"; do
 done
 
 ensure_packages "${FORMULAS_BUILD_PACKAGES[@]}" "${FORMULAS_GUI_PACKAGES[@]}" libgtest-dev locales \
-  xvfb xdotool xclip
+  xvfb xdotool xclip desktop-file-utils appstream dpkg-dev man-db
 jobs=$(nproc)
 
 # quiet_suite DIR: runs DIR's tests, shows the summary, or everything on failure.

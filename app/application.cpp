@@ -10,7 +10,7 @@
 FormulasApplication::FormulasApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("formulas");
   setApplicationDisplayName(TitleFromPath(applicationFilePath()));
-  setDesktopFileName("formulas");
+  setDesktopFileName("org.formulas.Formulas");
   setWindowIcon(QIcon(":/icons/formulas-32.png"));
 }
 

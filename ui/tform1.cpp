@@ -22,6 +22,16 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
   widget->setPalette(palette);
 }
 
+// The close button's glyph, compiled in: asking the style for its standard
+// one searches the icon themes, which costs more at start than the rest of
+// the window's set-up.
+QIcon CloseGlyph() {
+  QIcon icon;
+  icon.addFile(":/icons/close-16.png", QSize(16, 16));
+  icon.addFile(":/icons/close-32.png", QSize(32, 32));
+  return icon;
+}
+
 bool IsPlainC(const QKeyEvent* key) {
   const auto modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
   return key->key() == Qt::Key_C && modifiers == Qt::NoModifier;
@@ -81,7 +91,7 @@ void TForm1::ApplyAppearance() {
 
   SetColour(Calendar1, QPalette::Base, ColourOf(SystemColour::Window, desktop));
   SetColour(Calendar1, QPalette::Button, ColourOf(SystemColour::BtnFace, desktop));
-  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  BitBtn1->setIcon(CloseGlyph());
 }
 
 // When the window font's text height is not the designed 13, every control's
@@ -157,6 +167,8 @@ void TForm1::PaintText(int x, int y, std::string_view text) {
   sentence_ = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   sentence_at_ = QPoint(x, y);
   update(SentenceRect());
+  // A screen reader reads the field as "<sentence> <answer>".
+  Edit3->setAccessibleDescription(sentence_.trimmed());
 }
 
 // The sentence's own box: its advance width by the font's character cell.

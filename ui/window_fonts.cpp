@@ -7,6 +7,17 @@ namespace {
 
 const char kBitmapFamily[] = "MS Sans Serif";
 
+// The first of `candidates` that is installed, by name only. Naming an
+// absent family to QFont makes it ask fontconfig for substitutes, which
+// costs about as much as the rest of the window's start.
+QString FirstInstalled(const QStringList& candidates) {
+  const QStringList installed = QFontDatabase::families();
+  for (const QString& family : candidates) {
+    if (installed.contains(family, Qt::CaseInsensitive)) return family;
+  }
+  return candidates.last();
+}
+
 bool& BitmapLoaded() {
   static bool loaded = false;
   return loaded;
@@ -22,18 +33,16 @@ bool LoadWindowFonts() {
 }
 
 QFont WindowFont(qreal device_pixel_ratio) {
-  QFont font;
   QStringList families = {"DejaVu Sans Condensed", "DejaVu Sans", "Sans Serif"};
   if (BitmapLoaded() && device_pixel_ratio == 1.0) families.prepend(kBitmapFamily);
-  font.setFamilies(families);
+  QFont font(FirstInstalled(families));
   font.setPixelSize(11);
   font.setStyleStrategy(QFont::PreferMatch);
   return font;
 }
 
 QFont AnswerFont() {
-  QFont font;
-  font.setFamilies({"Comic Sans MS", "Comic Neue", "Sans Serif"});
+  QFont font(FirstInstalled({"Comic Sans MS", "Comic Neue", "Sans Serif"}));
   font.setPixelSize(13);
   return font;
 }

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs into a fresh prefix and builds the .deb, then checks both:
+# the files in place, the validators, and that the installed and the
+# unpacked programs run (the window through the real-window test).
+#   install_test.sh BUILD_DIR REAL_WINDOW_TEST PIXEL_PROBE WORK_DIR
+set -euo pipefail
+build=$1 real_window=$2 probe=$3 work=$4
+rm -rf "$work"
+mkdir -p "$work"
+
+fail() { echo "install: $*" >&2; exit 1; }
+
+# 1. cmake --install into a fresh prefix, through DESTDIR.
+DESTDIR="$work/destdir" cmake --install "$build" --prefix /opt/formulas-test >"$work/install.log"
+root="$work/destdir/opt/formulas-test"
+for f in bin/formulas bin/formulas-cli share/man/man1/formulas.1 share/man/man1/formulas-cli.1 \
+         share/applications/org.formulas.Formulas.desktop share/metainfo/org.formulas.Formulas.metainfo.xml \
+         share/icons/hicolor/scalable/apps/org.formulas.Formulas.svg; do
+  [ -e "$root/$f" ] || fail "missing $f"
+done
+for size in 16 22 24 32 48 64 128 256; do
+  [ -e "$root/share/icons/hicolor/${size}x$size/apps/org.formulas.Formulas.png" ] || fail "missing $size icon"
+done
+desktop-file-validate "$root/share/applications/org.formulas.Formulas.desktop"
+appstreamcli validate --no-net "$root/share/metainfo/org.formulas.Formulas.metainfo.xml"
+man -l "$root/share/man/man1/formulas-cli.1" >/dev/null 2>&1 || true
+[ "$("$root/bin/formulas-cli" 7 3 2)" = 19 ] || fail "installed formulas-cli does not answer"
+echo "installed: files, validators and formulas-cli good"
+
+# 2. The .deb: its dependencies, then unpacked and run.
+(cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/deb/formulas_*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for wanted in libqt6widgets6 qt6-qpa-plugins fonts-wine fonts-comic-neue; do
+  grep -q "$wanted" <<<"$depends" || fail "the .deb does not depend on $wanted"
+done
+if grep -qE 'dev|gtest|benchmark' <<<"$depends"; then fail "build-only packages in Depends"; fi
+dpkg-deb -x "$deb" "$work/unpacked"
+[ "$("$work/unpacked/usr/bin/formulas-cli" --sentence 7 3 2)" = "Разность кубов равна 19" ] ||
+  fail "unpacked formulas-cli does not answer"
+"$real_window" "$work/unpacked/usr/bin/formulas" "$probe" "$work/window"
+echo "unpacked .deb: formulas-cli answers and formulas runs with its designed layout"
