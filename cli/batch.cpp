@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "calc/failure.h"
+#include "calc/text_window.h"
 #include "formula_names.h"
-#include "text_window.h"
 
 namespace cli {
 namespace {
@@ -22,7 +22,7 @@ std::string BatchLine(std::string_view line, const calc::DecimalSeparator& separ
   }
   const auto kind = ParseFormulaNumber(line.substr(0, first));
   if (!kind) return "error: KIND must be 1 to 7";
-  TextWindow window(line.substr(first + 1, second - first - 1), line.substr(second + 1));
+  calc::TextWindow window(line.substr(first + 1, second - first - 1), line.substr(second + 1));
   try {
     calc::Run(*kind, window, separator);
   } catch (const calc::Failure& failure) {

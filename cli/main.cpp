@@ -8,9 +8,9 @@
 #include "batch.h"
 #include "calc/command.h"
 #include "calc/failure.h"
+#include "calc/text_window.h"
 #include "locale_separator.h"
 #include "options.h"
-#include "text_window.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void Write(std::FILE* stream, std::string_view text) {
 }
 
 int RunSingle(const cli::Options& options, const calc::DecimalSeparator& separator) {
-  cli::TextWindow window(options.a, options.b);
+  calc::TextWindow window(options.a, options.b);
   try {
     calc::Run(options.kind, window, separator);
   } catch (const calc::Failure& failure) {

@@ -12,26 +12,14 @@
 #include "calc/failure.h"
 #include "calc/number_to_text.h"
 #include "calc/text_to_number.h"
+#include "calc/text_window.h"
 
 namespace {
-
-class FuzzWindow : public calc::CommandWindow {
- public:
-  explicit FuzzWindow(std::string a) : a_(std::move(a)) {}
-  std::string FieldAText() override { return a_; }
-  std::string FieldBText() override { return "1"; }
-  void SetAnswerText(const std::string& text) override { answer = text; }
-  void PaintText(int, int, std::string_view) override {}
-  std::string answer;
-
- private:
-  std::string a_;
-};
 
 void Check(const std::string& text, const calc::DecimalSeparator& separator) {
   const calc::ParseResult parsed = calc::TextToNumber(text, separator);
   if (parsed.error == calc::ParseError::kNone && parsed.value.IsInfinite()) std::abort();
-  FuzzWindow window(text);
+  calc::TextWindow window(text, "1");
   try {
     calc::Run(calc::FormulaKind::SquareOfDifference, window, separator);
   } catch (const calc::Failure& failure) {
@@ -42,7 +30,7 @@ void Check(const std::string& text, const calc::DecimalSeparator& separator) {
   }
   if (parsed.error != calc::ParseError::kNone) std::abort();
   // Every answer text is itself a valid number text.
-  if (calc::TextToNumber(window.answer, separator).error != calc::ParseError::kNone) std::abort();
+  if (calc::TextToNumber(window.answer(), separator).error != calc::ParseError::kNone) std::abort();
 }
 
 }  // namespace

@@ -9,29 +9,17 @@
 #include "calc/command.h"
 #include "calc/failure.h"
 #include "calc/text_to_number.h"
+#include "calc/text_window.h"
 
 namespace calc {
 namespace {
 
 constexpr std::size_t kFieldLimit = 32767;
 
-class OneFieldWindow : public CommandWindow {
- public:
-  explicit OneFieldWindow(std::string a) : a_(std::move(a)) {}
-  std::string FieldAText() override { return a_; }
-  std::string FieldBText() override { return "0"; }
-  void SetAnswerText(const std::string& text) override { answer = text; }
-  void PaintText(int, int, std::string_view) override {}
-  std::string answer;
-
- private:
-  std::string a_;
-};
-
 // Runs the command on `text`; checks that a rejection quotes it exactly.
 void CheckReadOrRejected(const std::string& text, const DecimalSeparator& separator) {
   const ParseResult parsed = TextToNumber(text, separator);
-  OneFieldWindow window(text);
+  TextWindow window(text, "0");
   try {
     calc::Run(FormulaKind::DifferenceOfSquares, window, separator);
     EXPECT_EQ(parsed.error, ParseError::kNone);
@@ -98,12 +86,12 @@ TEST(Robustness, FieldSizedTexts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 40));
     CheckReadOrRejected(c.text, DecimalSeparator());
-    OneFieldWindow window(c.text);
+    TextWindow window(c.text, "0");
     try {
       calc::Run(FormulaKind::DifferenceOfSquares, window, DecimalSeparator());
     } catch (const Failure&) {
     }
-    EXPECT_EQ(window.answer, c.answer);
+    EXPECT_EQ(window.answer(), c.answer);
   }
 }
 

@@ -1,14 +1,16 @@
 #pragma once
-// The calculation command's window, made of plain strings.
+// The calculation command's window made of plain strings: two fixed field
+// texts in, the answer and the sentence kept. For the command-line companion,
+// the tests and the fuzzer.
 
 #include <string>
 #include <string_view>
 
-#include "calc/command.h"
+#include "command.h"
 
-namespace cli {
+namespace calc {
 
-class TextWindow : public calc::CommandWindow {
+class TextWindow : public CommandWindow {
  public:
   TextWindow(std::string_view a, std::string_view b) : a_(a), b_(b) {}
 
@@ -27,4 +29,4 @@ class TextWindow : public calc::CommandWindow {
   std::string sentence_;
 };
 
-}  // namespace cli
+}  // namespace calc
