@@ -1,10 +1,11 @@
 #include "ui/tform1.h"
 
 #include <QEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
-#include <QStyle>
+#include <cmath>
 
 #include "ui/system_colours.h"
 #include "ui/window_fonts.h"
