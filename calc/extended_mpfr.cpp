@@ -127,6 +127,13 @@ MpfrExtended MpfrExtended::FromDouble(double d) {
   return MpfrExtended(RoundAndPack(x.get(), ternary));
 }
 
+MpfrExtended MpfrExtended::FromInteger(std::uint64_t u) {
+  if (u == 0) return MpfrExtended();
+  int shift = 0;
+  while ((u << shift) >> 63 == 0) ++shift;
+  return MpfrExtended(ExtendedBits{u << shift, static_cast<std::uint16_t>(kBias + 63 - shift)});
+}
+
 DoubleResult MpfrExtended::ToDouble() const {
   Number wide;
   Number narrow(kDoublePrecision);

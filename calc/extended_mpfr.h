@@ -4,6 +4,8 @@
 // the x87 exponent range and subnormals, so the results are bit-identical to
 // X87Extended. The value itself is stored as ExtendedBits.
 
+#include <cstdint>
+
 #include "extended_bits.h"
 
 namespace calc {
@@ -13,6 +15,8 @@ class MpfrExtended {
   MpfrExtended() = default;
 
   static MpfrExtended FromDouble(double d);
+  // Exact: every integer below 2^64 fits the 64-bit significand.
+  static MpfrExtended FromInteger(std::uint64_t u);
   static MpfrExtended FromBits(ExtendedBits bits) { return MpfrExtended(bits); }
   ExtendedBits Bits() const { return bits_; }
 

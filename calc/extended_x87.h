@@ -4,6 +4,7 @@
 // significand, round to nearest, ties to even (the x87 default on Linux).
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -21,6 +22,8 @@ class X87Extended {
   X87Extended() = default;
 
   static X87Extended FromDouble(double d) { return X87Extended(d); }
+  // Exact: every integer below 2^64 fits the 64-bit significand.
+  static X87Extended FromInteger(std::uint64_t u) { return X87Extended(static_cast<long double>(u)); }
 
   static X87Extended FromBits(ExtendedBits bits) {
     long double v = 0;

@@ -1,6 +1,5 @@
 #include "text_to_number.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -18,10 +17,36 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // An integer below 2^64 is exact in the extended format, as is every step
 // v*10 + digit that stays below it; so digits are gathered in an integer
 // first and only the rest of a long mantissa goes through extended steps.
-Extended FromInteger(std::uint64_t u) {
-  if (u == 0) return Extended::FromBits({});
-  const int shift = std::countl_zero(u);
-  return Extended::FromBits({u << shift, static_cast<std::uint16_t>(16383 + 63 - shift)});
+Extended FromInteger(std::uint64_t u) { return Extended::FromInteger(u); }
+
+// The powers of ten as values, unpacked once.
+struct PowerTable {
+  Extended units[32];
+  Extended thirty_twos[16];
+  Extended five_twelves[10];
+
+  PowerTable() {
+    for (int i = 0; i < 32; ++i) units[i] = Extended::FromBits(PowerOfTenBits(PowerGroup::kUnits, i));
+    for (int i = 1; i < 16; ++i) thirty_twos[i] = Extended::FromBits(PowerOfTenBits(PowerGroup::kThirtyTwos, i));
+    for (int i = 1; i < 10; ++i) five_twelves[i] = Extended::FromBits(PowerOfTenBits(PowerGroup::kFiveTwelves, i));
+  }
+
+  Extended Get(PowerGroup group, int index) const {
+    switch (group) {
+      case PowerGroup::kUnits:
+        return units[index];
+      case PowerGroup::kThirtyTwos:
+        return thirty_twos[index];
+      case PowerGroup::kFiveTwelves:
+        return five_twelves[index];
+    }
+    return units[0];
+  }
+};
+
+const PowerTable& Powers() {
+  static const PowerTable table;
+  return table;
 }
 
 class Reader {
@@ -127,7 +152,7 @@ class Reader {
   // Index 0 stands for 10^0, which is skipped.
   void ApplyPower(bool up, PowerGroup group, int index) {
     if (index == 0) return;
-    const Extended power = Extended::FromBits(PowerOfTenBits(group, index));
+    const Extended power = Powers().Get(group, index);
     value_ = up ? value_ * power : value_ / power;
   }
 
