@@ -1,5 +1,6 @@
 // The portable MPFR backend against the x87 hardware, operation by
-// operation, on operands drawn to hit ties, range boundaries and subnormals.
+// operation (add, subtract, multiply, divide, widening from double and from
+// a 64-bit integer, rounding to double with its overflow flag), on operands drawn to hit ties, range boundaries and subnormals.
 // A mismatch prints both operands and both results in hex.
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ class Generator {
   std::mt19937_64 random_;
 };
 
-constexpr int kOperations = 1'200'000;
+constexpr int kOperations = 1'400'000;
 constexpr int kMaxReported = 20;
 
 TEST(DifferentialBackends, AgreeBitForBit) {
@@ -113,7 +114,7 @@ TEST(DifferentialBackends, AgreeBitForBit) {
     const std::string operands = Hex(a) + " " + Hex(b);
     ExtendedBits x87, mpfr;
     const char* op = "";
-    switch (i % 6) {
+    switch (i % 7) {
       case 0:
         op = "add", x87 = (xa + xb).Bits(), mpfr = (ma + mb).Bits();
         break;
@@ -131,6 +132,12 @@ TEST(DifferentialBackends, AgreeBitForBit) {
         const double d = generator.Double();
         op = "widen", x87 = X87Extended::FromDouble(d).Bits(), mpfr = MpfrExtended::FromDouble(d).Bits();
         if (!(x87 == mpfr)) report(op, Hex(d), Hex(x87), Hex(mpfr));
+        continue;
+      }
+      case 5: {
+        const std::uint64_t u = a.significand >> (b.significand % 64);
+        op = "integer", x87 = X87Extended::FromInteger(u).Bits(), mpfr = MpfrExtended::FromInteger(u).Bits();
+        if (!(x87 == mpfr)) report(op, std::to_string(u), Hex(x87), Hex(mpfr));
         continue;
       }
       default: {
