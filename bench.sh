@@ -25,25 +25,31 @@ ratios() {  # CSV from Google Benchmark -> "ours / theirs" lines
     }'
 }
 
+# bench_tree BACKEND: the benchmark build for one backend, with the desktop
+# program (the start-up benchmark runs from the x87 tree). Fails where the
+# backend cannot be built, as x87 off x86.
+bench_tree() {
+  build_tree "build-bench-$1" -DFORMULAS_BUILD_BENCHMARKS=ON -DFORMULAS_BUILD_TESTS=OFF \
+    -DFORMULAS_BUILD_GUI=ON -DFORMULAS_BACKEND="$1" >/dev/null
+}
+
 calc_benchmarks() {
-for backend in x87 portable; do
-  dir=build-bench-$backend
-  if [ "$backend" = x87 ] && ! grep -q 'x87' <(build_tree "$dir" -DFORMULAS_BUILD_BENCHMARKS=ON -DFORMULAS_BUILD_TESTS=OFF -DFORMULAS_BUILD_GUI=OFF -DFORMULAS_BACKEND=auto 2>&1; grep -h 'backend' "$dir/configure.log"); then
-    echo "(long double is not the x87 format here: only the portable backend)"
-    continue
-  fi
-  build_tree "$dir" -DFORMULAS_BUILD_BENCHMARKS=ON -DFORMULAS_BUILD_TESTS=OFF -DFORMULAS_BUILD_GUI=OFF \
-    -DFORMULAS_BACKEND="$backend" >/dev/null
-  echo "== $backend backend"
-  "$dir/calc_bench" --benchmark_min_time=0.5 --benchmark_repetitions=3 \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-    grep '_median' | sed 's/_median//' | (echo header; cat) | ratios
-done
+  local backend
+  for backend in x87 portable; do
+    if ! bench_tree "$backend"; then
+      echo "(no $backend backend here)"
+      continue
+    fi
+    echo "== $backend backend"
+    "build-bench-$backend/calc_bench" --benchmark_min_time=0.5 --benchmark_repetitions=3 \
+      --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+      grep '_median' | sed 's/_median//' | (echo header; cat) | ratios
+  done
 }
 
 startup_benchmark() {
-  build_tree build-bench-x87 -DFORMULAS_BUILD_BENCHMARKS=ON -DFORMULAS_BUILD_TESTS=OFF -DFORMULAS_BUILD_GUI=ON >/dev/null
-  local dir runtime
+  local tree=build-bench-x87 dir runtime
+  bench_tree x87 || { tree=build-bench-portable; bench_tree portable; }
   dir=$(mktemp -d)
   runtime=$dir/runtime
   mkdir -m 0700 "$runtime"
@@ -53,7 +59,7 @@ startup_benchmark() {
   for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
   echo "== start-up (Xvfb)"
   DISPLAY=:$(head -n1 "$dir/display") XDG_RUNTIME_DIR=$runtime \
-    build-bench-x87/startup_bench 30 build-bench-x87/formulas build-bench-x87/minimal_window || true
+    "$tree/startup_bench" 30 "$tree/formulas" "$tree/minimal_window" || true
   kill "$xvfb"
   rm -rf "$dir"
 }
