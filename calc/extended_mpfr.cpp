@@ -1,5 +1,6 @@
 #include "extended_mpfr.h"
 
+#include <bit>
 #include <cstdint>
 // <cstdint> before <mpfr.h> declares mpfr_set_uj and mpfr_get_uj.
 #include <mpfr.h>
@@ -129,8 +130,7 @@ MpfrExtended MpfrExtended::FromDouble(double d) {
 
 MpfrExtended MpfrExtended::FromInteger(std::uint64_t u) {
   if (u == 0) return MpfrExtended();
-  int shift = 0;
-  while ((u << shift) >> 63 == 0) ++shift;
+  const int shift = std::countl_zero(u);
   return MpfrExtended(ExtendedBits{u << shift, static_cast<std::uint16_t>(kBias + 63 - shift)});
 }
 
