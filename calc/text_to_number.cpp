@@ -14,34 +14,25 @@ constexpr long kUnderflowScale = -5120;  // 10^n for n at or below this gives 0
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// An integer below 2^64 is exact in the extended format, as is every step
-// v*10 + digit that stays below it; so digits are gathered in an integer
-// first and only the rest of a long mantissa goes through extended steps.
-Extended FromInteger(std::uint64_t u) { return Extended::FromInteger(u); }
-
-// The powers of ten as values, unpacked once.
-struct PowerTable {
-  Extended units[32];
-  Extended thirty_twos[16];
-  Extended five_twelves[10];
-
+// The powers of ten as values, unpacked once: [group][index].
+class PowerTable {
+ public:
   PowerTable() {
-    for (int i = 0; i < 32; ++i) units[i] = Extended::FromBits(PowerOfTenBits(PowerGroup::kUnits, i));
-    for (int i = 1; i < 16; ++i) thirty_twos[i] = Extended::FromBits(PowerOfTenBits(PowerGroup::kThirtyTwos, i));
-    for (int i = 1; i < 10; ++i) five_twelves[i] = Extended::FromBits(PowerOfTenBits(PowerGroup::kFiveTwelves, i));
+    Fill(PowerGroup::kUnits, 0, 32);
+    Fill(PowerGroup::kThirtyTwos, 1, 16);
+    Fill(PowerGroup::kFiveTwelves, 1, 10);
   }
 
-  Extended Get(PowerGroup group, int index) const {
-    switch (group) {
-      case PowerGroup::kUnits:
-        return units[index];
-      case PowerGroup::kThirtyTwos:
-        return thirty_twos[index];
-      case PowerGroup::kFiveTwelves:
-        return five_twelves[index];
+  Extended Get(PowerGroup group, int index) const { return values_[static_cast<int>(group)][index]; }
+
+ private:
+  void Fill(PowerGroup group, int first, int end) {
+    for (int i = first; i < end; ++i) {
+      values_[static_cast<int>(group)][i] = Extended::FromBits(PowerOfTenBits(group, i));
     }
-    return units[0];
   }
+
+  Extended values_[3][32];
 };
 
 const PowerTable& Powers() {
@@ -85,6 +76,9 @@ class Reader {
   }
 
   // Reads digits [S digits]; returns whether any digit or S was there.
+  // An integer below 2^64 is exact in the extended format, as is every step
+  // v*10 + digit that stays below it; so digits are gathered in an integer
+  // first and only the rest of a long mantissa goes through extended steps.
   bool ReadMantissa() {
     std::uint64_t integer = 0;
     bool in_integer = true;
@@ -100,7 +94,7 @@ class Reader {
           continue;
         }
         if (in_integer) {
-          value_ = FromInteger(integer);
+          value_ = Extended::FromInteger(integer);
           in_integer = false;
         }
         AccumulateDigit(digit);
@@ -112,7 +106,7 @@ class Reader {
         break;
       }
     }
-    if (in_integer) value_ = FromInteger(integer);
+    if (in_integer) value_ = Extended::FromInteger(integer);
     return seen;
   }
 
@@ -120,10 +114,10 @@ class Reader {
     // Once infinite the value stays so; the text is then invalid whatever
     // follows, but the rest is still read to find the end of the mantissa.
     if (value_.IsInfinite()) return;
-    value_ = value_ * Ten() + FromInteger(digit);
+    value_ = value_ * Ten() + Extended::FromInteger(digit);
   }
 
-  static Extended Ten() { return FromInteger(10); }
+  static Extended Ten() { return Extended::FromInteger(10); }
 
   long ReadExponent() {
     if (AtEnd() || (Peek() != 'E' && Peek() != 'e')) return 0;
