@@ -9,7 +9,9 @@
 
 FormulasApplication::FormulasApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("formulas");
-  setApplicationDisplayName(TitleFromPath(applicationFilePath()));
+  // The title is ours, not Qt's display name: Qt would append a display name
+  // to every caption on X11, and the main window's caption stands alone.
+  SetApplicationTitle(TitleFromPath(applicationFilePath()));
   setDesktopFileName("org.formulas.Formulas");
   setWindowIcon(QIcon(":/icons/formulas-32.png"));
 }

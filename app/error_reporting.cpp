@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/error_box.h"
+#include "app/title.h"
 #include "calc/failure.h"
 
 namespace {
@@ -24,7 +25,7 @@ void SetErrorPresenter(ErrorPresenter presenter) { Presenter() = std::move(prese
 void ReportError(std::string_view message) {
   const std::string text = calc::BoxText(message);
   const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  const QString caption = QGuiApplication::applicationDisplayName();
+  const QString caption = ApplicationTitle();
   if (Presenter()) {
     Presenter()(caption, shown);
   } else {

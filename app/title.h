@@ -7,3 +7,7 @@
 //   TitleFromPath("/usr/bin/formulas") -> "formulas"
 //   TitleFromPath("C:/ALGEBRA.EXE") -> "Algebra"    TitleFromPath("my.calc.exe") -> "my"
 QString TitleFromPath(const QString& path);
+
+// The application title, set once at start: the caption of every error box.
+void SetApplicationTitle(const QString& title);
+QString ApplicationTitle();

@@ -45,7 +45,10 @@ class AppTest : public QObject {
   }
 
   void titleComesFromTheRunningExecutable() {
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QString("app_test"));
+    QCOMPARE(ApplicationTitle(), QString("app_test"));
+    // Qt's display name stays unset (it falls back to the application name),
+    // or Qt would append it to every caption on X11.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString("formulas"));
   }
 
   void failuresEscapingHandlersAreReportedAndTheLoopGoesOn() {

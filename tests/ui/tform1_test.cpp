@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "app/error_reporting.h"
+#include "app/title.h"
 #include "ui/tform1.h"
 #include "ui/window_fonts.h"
 
@@ -257,7 +258,7 @@ class TForm1Test : public QObject {
     Type(form_->Edit2, b);
     Press(form_->Button1);
     QCOMPARE(errors_.size(), 1);
-    QCOMPARE(errors_[0].caption, QGuiApplication::applicationDisplayName());
+    QCOMPARE(errors_[0].caption, ApplicationTitle());
     QCOMPARE(errors_[0].text, shown);
     // The answer and the sentence stay as they were, and the window goes on.
     QCOMPARE(form_->Edit3->text(), QString("19"));
