@@ -111,7 +111,10 @@ class Text {
     std::memset(buffer_ + size_, '0', n);
     size_ += n;
   }
-  void AddInteger(int value) { size_ = std::to_chars(buffer_ + size_, buffer_ + sizeof buffer_, value).ptr - buffer_; }
+  void AddInteger(int value) {
+    const char* end = std::to_chars(buffer_ + size_, buffer_ + sizeof buffer_, value).ptr;
+    size_ = static_cast<std::size_t>(end - buffer_);
+  }
   std::string str() const { return std::string(buffer_, size_); }
 
  private:
@@ -122,11 +125,11 @@ class Text {
 };
 
 void AddFixed(Text& out, const Decimal& d, std::string_view separator) {
-  const std::string_view digits(d.digits, d.count);
+  const std::string_view digits(d.digits, static_cast<std::size_t>(d.count));
   if (d.exponent <= 0) {
     out.Add('0');
     out.Add(separator);
-    out.AddZeros(-d.exponent);
+    out.AddZeros(static_cast<std::size_t>(-d.exponent));
     out.Add(digits);
     return;
   }
@@ -145,7 +148,7 @@ void AddScientific(Text& out, const Decimal& d, std::string_view separator) {
   out.Add(d.digits[0]);
   if (d.count > 1) {
     out.Add(separator);
-    out.Add(std::string_view(d.digits + 1, d.count - 1));
+    out.Add(std::string_view(d.digits + 1, static_cast<std::size_t>(d.count - 1)));
   }
   out.Add('E');
   out.AddInteger(d.exponent - 1);

@@ -7,6 +7,11 @@ FORMULAS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 FORMULAS_BUILD_PACKAGES=(cmake ninja-build g++ libmpfr-dev libgmp-dev)
 FORMULAS_GUI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-wine fonts-comic-neue fonts-dejavu-core
   fonts-dejavu-extra)
+# What the tests call: GoogleTest and GMP's C++ interface (the exact model),
+# localedef, an X server and its tools, the validators and the packaging
+# tools (CPack's Debian generator runs file(1)), and man.
+FORMULAS_TEST_PACKAGES=(libgtest-dev locales xvfb xdotool xclip x11-utils desktop-file-utils appstream
+  dpkg-dev file man-db)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -32,7 +37,8 @@ build_tree() {
   shift
   mkdir -p "$dir"
   [ -f "$dir/CMakeCache.txt" ] || first=yes
-  if ! cmake -S "$FORMULAS_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >"$dir/configure.log" 2>&1; then
+  if ! cmake -S "$FORMULAS_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORMULAS_WERROR=ON "$@" \
+      >"$dir/configure.log" 2>&1; then
     cat "$dir/configure.log"
     return 1
   fi
