@@ -18,6 +18,17 @@ struct ExtendedBits {
   friend bool operator==(const ExtendedBits&, const ExtendedBits&) = default;
 };
 
+inline constexpr int kExtendedBias = 16383;
+
+// The normal value s * 2^p (s with its top bit set) in the 80-bit layout:
+// the biased exponent is that of the integer bit, p + 63 + 16383.
+//   PackNormal(1ull << 63, -63) -> 1.0 = {0x8000000000000000, 0x3FFF}
+//   PackNormal(0xA000000000000000, -60, true) -> -10.0 = {0xA000000000000000, 0xC002}
+constexpr ExtendedBits PackNormal(std::uint64_t significand, int exponent, bool negative = false) {
+  const int biased = exponent + 63 + kExtendedBias;
+  return ExtendedBits{significand, static_cast<std::uint16_t>(biased | (negative ? 0x8000 : 0))};
+}
+
 // A value rounded to double. `overflow` is set when the rounded magnitude is
 // above the largest finite double; `value` is then an infinity.
 struct DoubleResult {

@@ -22,7 +22,6 @@ constexpr mpfr_prec_t kDoublePrecision = 53;
 constexpr mpfr_exp_t kDoubleEmax = 1024;
 constexpr mpfr_exp_t kDoubleEmin = -1073;
 
-constexpr int kBias = 16383;
 constexpr int kSubnormalShift = 16445;  // subnormal value = significand * 2^-16445
 
 // Sets MPFR's exponent range for the lifetime of the object and puts the
@@ -70,7 +69,7 @@ void Unpack(ExtendedBits bits, mpfr_ptr x) {
     }
     return;
   }
-  const long scale = biased == 0 ? -kSubnormalShift : biased - kBias - 63;
+  const long scale = biased == 0 ? -kSubnormalShift : biased - kExtendedBias - 63;
   mpfr_set_uj_2exp(x, bits.significand, scale, MPFR_RNDN);  // exact: 64 bits
   if (negative) mpfr_neg(x, x, MPFR_RNDN);
 }
@@ -88,14 +87,17 @@ ExtendedBits Pack(mpfr_ptr x) {
     bits.sign_exponent = 0x7FFF;
     bits.significand = 0x8000000000000000u;
   } else if (!mpfr_zero_p(x)) {
-    const mpfr_exp_t e = mpfr_get_exp(x);  // x = m * 2^e, m in [1/2, 1)
-    const long biased = e + kBias - 1;
+    // x = m * 2^e with m in [1/2, 1): normal when e - 1 >= 1 - 16383, so that
+    // the significand is m * 2^64; a subnormal's is x * 2^16445. Both are
+    // integers below 2^64, so the shifts round nothing.
+    const auto e = static_cast<int>(mpfr_get_exp(x));
+    const bool normal = e - 1 >= 1 - kExtendedBias;
     Number scaled;
     mpfr_abs(scaled.get(), x, MPFR_RNDN);
-    // Both shifts make the significand an integer below 2^64; no rounding.
-    mpfr_mul_2si(scaled.get(), scaled.get(), biased >= 1 ? 64 - e : kSubnormalShift, MPFR_RNDN);
-    bits.significand = mpfr_get_uj(scaled.get(), MPFR_RNDN);
-    bits.sign_exponent = static_cast<std::uint16_t>(biased >= 1 ? biased : 0);
+    mpfr_mul_2si(scaled.get(), scaled.get(), normal ? 64 - e : kSubnormalShift, MPFR_RNDN);
+    const std::uint64_t significand = mpfr_get_uj(scaled.get(), MPFR_RNDN);
+    if (normal) return PackNormal(significand, e - 64, negative);
+    bits.significand = significand;
   }
   if (negative) bits.sign_exponent |= 0x8000;
   return bits;
@@ -131,7 +133,7 @@ MpfrExtended MpfrExtended::FromDouble(double d) {
 MpfrExtended MpfrExtended::FromInteger(std::uint64_t u) {
   if (u == 0) return MpfrExtended();
   const int shift = std::countl_zero(u);
-  return MpfrExtended(ExtendedBits{u << shift, static_cast<std::uint16_t>(kBias + 63 - shift)});
+  return MpfrExtended(PackNormal(u << shift, -shift));
 }
 
 DoubleResult MpfrExtended::ToDouble() const {

@@ -74,9 +74,9 @@ constexpr std::array<Power, 32 + 15 + 9> kPowers = {{
     {0xae3511626ed559f0ULL, 15244},  // 1e4608
 }};
 
-// Packs s * 2^p (s with its top bit set, result normal) into the 80-bit layout.
-constexpr ExtendedBits Pack(Power p) {
-  return ExtendedBits{p.significand, static_cast<std::uint16_t>(p.exponent + 63 + 16383)};
+constexpr ExtendedBits Entry(int i) {
+  const Power& p = kPowers[static_cast<std::size_t>(i)];
+  return PackNormal(p.significand, p.exponent);
 }
 
 }  // namespace
@@ -84,13 +84,13 @@ constexpr ExtendedBits Pack(Power p) {
 ExtendedBits PowerOfTenBits(PowerGroup group, int index) {
   switch (group) {
     case PowerGroup::kUnits:
-      return Pack(kPowers[index]);
+      return Entry(index);
     case PowerGroup::kThirtyTwos:
-      return Pack(kPowers[32 + index - 1]);
+      return Entry(32 + index - 1);
     case PowerGroup::kFiveTwelves:
-      return Pack(kPowers[32 + 15 + index - 1]);
+      return Entry(32 + 15 + index - 1);
   }
-  return Pack(kPowers[0]);
+  return Entry(0);
 }
 
 }  // namespace calc

@@ -20,15 +20,6 @@ QRect CalendarGrid::CellRect(int row, int column) const {
   return QRect(column * (cell_width + 1), row * (cell_height + 1), cell_width, cell_height);
 }
 
-QPoint CalendarGrid::CellAt(QPoint position) const {
-  if (position.x() < 0 || position.y() < 0) return {-1, -1};
-  const int column = position.x() / (cell_width + 1);
-  const int row = position.y() / (cell_height + 1);
-  if (column >= kColumns || row >= kRows) return {-1, -1};
-  if (!CellRect(row, column).contains(position)) return {-1, -1};
-  return {column, row};
-}
-
 QPoint CellOfDay(QDate date) {
   const QDate first(date.year(), date.month(), 1);
   const int lead = first.dayOfWeek() - 1;  // Monday is 1

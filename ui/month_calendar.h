@@ -17,9 +17,6 @@ struct CalendarGrid {
 
   static CalendarGrid ForSize(QSize size);
   QRect CellRect(int row, int column) const;
-  // The cell under a point, or (-1, -1) for a grid line or outside.
-  //   ForSize({120, 97}).CellAt({0, 0}) -> (0, 0)   CellAt({16, 0}) -> line
-  QPoint CellAt(QPoint position) const;  // x = column, y = row
 };
 
 // Row (1..6) and column (0..6, Monday first) of a day of its month.

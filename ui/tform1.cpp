@@ -14,7 +14,10 @@
 namespace {
 
 constexpr int kDesignedTextHeight = 13;
-constexpr QPoint kDesignedPosition(238, 108);  // screen pixels; not centred
+// The designed place on the screen, of the frame as a window manager draws
+// one; not centred. It lives here because uic drops a top-level form's
+// position (the form gives only the size).
+constexpr QPoint kDesignedPosition(238, 108);
 
 // A control's own palette entry, set before the control is shown.
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {

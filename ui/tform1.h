@@ -46,7 +46,6 @@ class TForm1 : public QWidget, private calc::CommandWindow {
 
   // The sentence painted at (20, 270), kept so every repaint shows it.
   QString sentence() const { return sentence_; }
-  calc::DecimalSeparator separator() const { return separator_; }
 
  public slots:
   void Button1Click();

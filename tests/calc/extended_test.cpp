@@ -13,8 +13,7 @@ namespace {
 
 // s * 2^p for a normal extended value (s has its top bit set).
 Extended Make(std::uint64_t s, int p, bool negative = false) {
-  const auto biased = static_cast<std::uint16_t>(p + 63 + 16383);
-  return Extended::FromBits({s, static_cast<std::uint16_t>(biased | (negative ? 0x8000 : 0))});
+  return Extended::FromBits(PackNormal(s, p, negative));
 }
 
 struct RoundCase {

@@ -19,7 +19,7 @@ ExtendedBits Reference(unsigned long k) {
   mpfr_mul_2si(x, x, 64 - e, MPFR_RNDN);
   const std::uint64_t significand = mpfr_get_uj(x, MPFR_RNDN);
   mpfr_clear(x);
-  return {significand, static_cast<std::uint16_t>(e - 1 + 16383)};
+  return PackNormal(significand, static_cast<int>(e) - 64);
 }
 
 TEST(PowersOfTen, AreTheExactPowersRoundedOnce) {

@@ -34,25 +34,6 @@ class MonthCalendarTest : public QObject {
     QCOMPARE(grid.CellRect(6, 6), QRect(102, 84, 16, 13));  // 2 pixels stay free at the right
   }
 
-  void cellAt_data() {
-    QTest::addColumn<QPoint>("position");
-    QTest::addColumn<QPoint>("cell");
-    QTest::newRow("origin") << QPoint(0, 0) << QPoint(0, 0);
-    QTest::newRow("last pixel of the first cell") << QPoint(15, 12) << QPoint(0, 0);
-    QTest::newRow("vertical line") << QPoint(16, 5) << QPoint(-1, -1);
-    QTest::newRow("horizontal line") << QPoint(5, 13) << QPoint(-1, -1);
-    QTest::newRow("second cell") << QPoint(17, 14) << QPoint(1, 1);
-    QTest::newRow("last cell") << QPoint(117, 96) << QPoint(6, 6);
-    QTest::newRow("free edge") << QPoint(118, 50) << QPoint(-1, -1);
-    QTest::newRow("outside") << QPoint(-1, 0) << QPoint(-1, -1);
-  }
-
-  void cellAt() {
-    QFETCH(QPoint, position);
-    QFETCH(QPoint, cell);
-    QCOMPARE(CalendarGrid::ForSize({120, 97}).CellAt(position), cell);
-  }
-
   void headerStartsWithMondayInEveryLocale_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("monday");
