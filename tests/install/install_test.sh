@@ -5,13 +5,25 @@
 #   install_test.sh BUILD_DIR REAL_WINDOW_TEST PIXEL_PROBE WORK_DIR
 set -euo pipefail
 build=$1 real_window=$2 probe=$3 work=$4
+test_name=install
+source "$(dirname "$0")/../shell/deadlines.sh"
 rm -rf "$work"
 mkdir -p "$work"
 
 fail() { echo "install: $*" >&2; exit 1; }
 
+# man_page FILE EXPECTED: the page renders without a single warning, in a
+# UTF-8 locale whatever the caller's, and shows EXPECTED.
+man_page() {
+  LC_ALL=C.UTF-8 MANWIDTH=80 within 30 "man -l $1" man --warnings -l "$1" >"$work/man.txt" 2>"$work/man.err" ||
+    fail "man -l $1 failed: $(cat "$work/man.err")"
+  [ ! -s "$work/man.err" ] || fail "man -l $1 warns: $(head -n 5 "$work/man.err")"
+  grep -qF -- "$2" "$work/man.txt" || fail "man -l $1 does not show '$2'"
+}
+
 # 1. cmake --install into a fresh prefix, through DESTDIR.
-DESTDIR="$work/destdir" cmake --install "$build" --prefix /opt/formulas-test >"$work/install.log"
+DESTDIR="$work/destdir" within 60 "cmake --install" cmake --install "$build" --prefix /opt/formulas-test \
+  >"$work/install.log"
 root="$work/destdir/opt/formulas-test"
 for f in bin/formulas bin/formulas-cli share/man/man1/formulas.1 share/man/man1/formulas-cli.1 \
          share/applications/org.formulas.Formulas.desktop share/metainfo/org.formulas.Formulas.metainfo.xml \
@@ -21,14 +33,16 @@ done
 for size in 16 22 24 32 48 64 128 256; do
   [ -e "$root/share/icons/hicolor/${size}x$size/apps/org.formulas.Formulas.png" ] || fail "missing $size icon"
 done
-desktop-file-validate "$root/share/applications/org.formulas.Formulas.desktop"
-appstreamcli validate --no-net "$root/share/metainfo/org.formulas.Formulas.metainfo.xml"
-man -l "$root/share/man/man1/formulas-cli.1" >/dev/null 2>&1 || true
-[ "$("$root/bin/formulas-cli" 7 3 2)" = 19 ] || fail "installed formulas-cli does not answer"
+within 30 "desktop-file-validate" desktop-file-validate "$root/share/applications/org.formulas.Formulas.desktop"
+within 60 "appstreamcli validate" appstreamcli validate --no-net "$root/share/metainfo/org.formulas.Formulas.metainfo.xml"
+man_page "$root/share/man/man1/formulas-cli.1" "Куб разности двух чисел равен -2.16840434497101E-19"
+man_page "$root/share/man/man1/formulas.1" "formulas - "
+[ "$(within 10 "formulas-cli" "$root/bin/formulas-cli" 7 3 2)" = 19 ] || fail "installed formulas-cli does not answer"
 echo "installed: files, validators and formulas-cli good"
 
 # 2. The .deb: its dependencies, then unpacked and run.
-(cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
+(cd "$build" && within 120 "cpack" cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) ||
+  { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/deb/formulas_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
@@ -37,7 +51,7 @@ for wanted in libqt6widgets6 qt6-qpa-plugins fonts-wine fonts-comic-neue; do
 done
 if grep -qE 'dev|gtest|benchmark' <<<"$depends"; then fail "build-only packages in Depends"; fi
 dpkg-deb -x "$deb" "$work/unpacked"
-[ "$("$work/unpacked/usr/bin/formulas-cli" --sentence 7 3 2)" = "Разность кубов равна 19" ] ||
+[ "$(within 10 "formulas-cli" "$work/unpacked/usr/bin/formulas-cli" --sentence 7 3 2)" = "Разность кубов равна 19" ] ||
   fail "unpacked formulas-cli does not answer"
 "$real_window" "$work/unpacked/usr/bin/formulas" "$probe" "$work/window"
 echo "unpacked .deb: formulas-cli answers and formulas runs with its designed layout"

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # The program in a real X window: Xvfb, xdotool for the keyboard and mouse,
-# xclip to read the answer back, pixel_probe for a screenshot and pixels.
+# xclip to read the answer back, xprop for the window's properties,
+# pixel_probe for a screenshot and pixels. Every wait has a deadline, and
+# nothing depends on the caller's locale: the window is found by its process,
+# and texts are compared as bytes.
 #   real_window_test.sh FORMULAS PIXEL_PROBE OUT_DIR
 set -euo pipefail
 formulas=$1 probe=$2 out=$3
+test_name="real window"
+source "$(dirname "$0")/../shell/deadlines.sh"
 mkdir -p "$out"
 export XDG_RUNTIME_DIR=$out/runtime
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
@@ -11,31 +16,42 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 fail() { echo "real window: $*" >&2; exit 1; }
 
-# A display of our own; Xvfb writes its number once it is ready.
-exec 3> >(cat >"$out/display")
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; kill "${app:-}" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$out/display")
+trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; kill "${app:-}" 2>/dev/null || true' EXIT
+start_xvfb "$out"
 
 "$formulas" >"$out/formulas.log" 2>&1 &
 app=$!
-window=$(xdotool search --sync --onlyvisible --name 'Формулы сокращённого умножения' | head -n1)
-[ -n "$window" ] || fail "no window"
-xdotool windowfocus --sync "$window"
+find_window() { window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n1) && [ -n "$window" ]; }
+wait_until 30 "the window of formulas to map" find_window || { cat "$out/formulas.log" >&2; exit 1; }
+within 10 "the window to take the focus" xdotool windowfocus --sync "$window"
 
-# Client size and place: designed at (238, 108), 377 x 282.
-eval "$(xdotool getwindowgeometry --shell "$window")"
+# The caption exactly as designed, nothing appended.
+caption=$(within 5 "the window's name" xdotool getwindowname "$window")
+[ "$caption" = 'Формулы сокращённого умножения' ] || fail "caption '$caption'"
+
+# Client size and place: designed at (238, 108), 377 x 282 (no window
+# manager here, so the frame adds nothing).
+eval "$(within 5 "the window's geometry" xdotool getwindowgeometry --shell "$window")"
 echo "window at $X,$Y size ${WIDTH}x$HEIGHT"
 [ "$WIDTH" = 377 ] && [ "$HEIGHT" = 282 ] || fail "client size ${WIDTH}x$HEIGHT, expected 377x282"
+[ "$X" = 238 ] && [ "$Y" = 108 ] || fail "window at $X,$Y, expected 238,108"
 
-click() { xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1; sleep 0.2; }
+# The window publishes its own 32 x 32 icon: width, height, then opaque pixels.
+icon=$(within 5 "the window's icon" xprop -id "$window" -notype -f _NET_WM_ICON 32c ' = $0, $1, $50' _NET_WM_ICON)
+[[ "$icon" =~ ^_NET_WM_ICON\ =\ 32,\ 32,\ ([0-9]+)$ ]] || fail "window icon: $icon"
+[ "${BASH_REMATCH[1]}" -ge $((0xFF000000)) ] || fail "window icon pixel 48 is not opaque: $icon"
+echo "caption, place and icon as designed"
+
+click() {
+  within 5 "the pointer to move" xdotool mousemove --sync $((X + $1)) $((Y + $2))
+  xdotool click 1
+  sleep 0.2
+}
 answer() {  # the answer field's text, through the clipboard
   click 300 269
   xdotool key --clearmodifiers ctrl+a ctrl+c
   sleep 0.2
-  xclip -o -selection clipboard
+  within 5 "the clipboard" xclip -o -selection clipboard
 }
 
 click 60 26 && xdotool type --delay 20 '3'    # A
@@ -49,8 +65,8 @@ got=$(answer)
 echo "answers read back: 19, 25"
 
 # Pixels: the window colour, yellow fields, the sentence in front of the answer.
-mapfile -t pixels < <("$probe" "$out/screenshot.png" "$((X + 100)),$((Y + 100))" "$((X + 60)),$((Y + 26))" \
-  "$((X + 300)),$((Y + 26))" | awk '{print $2 "," $3 "," $4}')
+mapfile -t pixels < <(within 20 "a screenshot" "$probe" "$out/screenshot.png" "$((X + 100)),$((Y + 100))" \
+  "$((X + 60)),$((Y + 26))" "$((X + 300)),$((Y + 26))" | awk '{print $2 "," $3 "," $4}')
 [ "${pixels[0]}" = 212,208,200 ] || fail "window colour ${pixels[0]}"
 [ "${pixels[1]}" = 255,255,0 ] && [ "${pixels[2]}" = 255,255,0 ] || fail "fields ${pixels[1]} ${pixels[2]}"
 points=()
@@ -59,14 +75,14 @@ for x in $(seq 20 4 150); do
     points+=("$((X + x)),$((Y + y))")
   done
 done
-ink=$("$probe" "$out/screenshot.png" "${points[@]}" | awk '$2 + $3 + $4 < 300' | wc -l)
+ink=$(within 20 "a screenshot" "$probe" "$out/screenshot.png" "${points[@]}" | awk '$2 + $3 + $4 < 300' | wc -l)
 [ "$ink" -gt 5 ] || fail "no sentence painted at (20, 270)"
 echo "pixels: window colour, yellow fields and the sentence as designed"
 
 # Alt+C closes, and the program ends with exit code 0.
 xdotool key --clearmodifiers alt+c
 status=0
-wait "$app" || status=$?
+wait_for_exit 20 "formulas to end after Alt+C" "$app" || status=$?
 app=
 [ "$status" = 0 ] || fail "exit code $status after Alt+C"
 echo "Alt+C closed the window; exit code 0"
