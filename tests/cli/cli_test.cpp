@@ -7,6 +7,7 @@
 
 namespace {
 
+using testing_support::CliPipes;
 using testing_support::Outcome;
 using testing_support::RunCli;
 
@@ -131,7 +132,7 @@ TEST(CliBatch, EmptyInputGivesNoLines) {
   EXPECT_EQ(o.out, "");
 }
 
-TEST(CliBatch, StreamsManyLinesAndLongOnes) {
+TEST(CliBatch, AnswersManyLinesAndLongOnes) {
   std::string input;
   std::string expected;
   for (int i = 0; i < 200000; ++i) {
@@ -145,6 +146,29 @@ TEST(CliBatch, StreamsManyLinesAndLongOnes) {
   const Outcome o = RunCli({"--batch", "--separator", ","}, input);
   EXPECT_EQ(o.status, 0);
   EXPECT_TRUE(o.out == expected) << "outputs differ; sizes " << o.out.size() << " and " << expected.size();
+}
+
+// Through a pipe whose writer keeps it open: most answers must come back
+// before the input ends, so the program neither waits for the end nor holds
+// more than a bounded amount of its input or output.
+TEST(CliBatch, StreamsFromAPipe) {
+  constexpr int kLines = 100000;
+  std::string input;
+  std::string expected;
+  for (int i = 0; i < kLines; ++i) {
+    const long a = i % 1000;
+    input += "7\t" + std::to_string(a) + "\t1\n";
+    expected += std::to_string(a * a * a - 1) + "\n";
+  }
+  CliPipes cli({"--batch", "--separator", "."});
+  cli.Write(input, std::chrono::seconds(60));
+  cli.ReadLines(kLines / 2, std::chrono::seconds(20));
+  const std::size_t early = cli.LinesRead();
+  EXPECT_GE(early, static_cast<std::size_t>(kLines / 2)) << "answers before the input ended";
+  EXPECT_EQ(cli.output(), expected.substr(0, cli.output().size())) << "the first answers";
+  EXPECT_EQ(cli.Finish(std::chrono::seconds(60)), 0);
+  EXPECT_TRUE(cli.output() == expected) << "outputs differ; sizes " << cli.output().size() << " and "
+                                       << expected.size();
 }
 
 TEST(CliBatch, UsesTheSeparatorGiven) {

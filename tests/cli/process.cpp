@@ -1,20 +1,28 @@
 #include "process.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
 namespace testing_support {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::seconds kRunDeadline{60};
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -24,7 +32,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 // The command that starts the binary: the emulator first when cross-built.
-std::vector<std::string> Command() {
+std::vector<std::string> Command(const std::vector<std::string>& arguments) {
   std::vector<std::string> command;
   std::string emulator = FORMULAS_CLI_EMULATOR;
   for (std::size_t start = 0; !emulator.empty() && start <= emulator.size();) {
@@ -34,7 +42,57 @@ std::vector<std::string> Command() {
     start = end + 1;
   }
   command.push_back(FORMULAS_CLI_PATH);
+  command.insert(command.end(), arguments.begin(), arguments.end());
   return command;
+}
+
+// The test's environment with `added` entries in place of those of the same name.
+std::vector<std::string> Environment(const std::vector<std::string>& added) {
+  std::vector<std::string> result;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool replaced = false;
+    for (const std::string& a : added) {
+      replaced = replaced || entry.substr(0, entry.find('=') + 1) == a.substr(0, a.find('=') + 1);
+    }
+    if (!replaced) result.push_back(entry);
+  }
+  result.insert(result.end(), added.begin(), added.end());
+  return result;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+pid_t Spawn(const posix_spawn_file_actions_t& actions, const std::vector<std::string>& arguments,
+            const std::vector<std::string>& environment) {
+  std::vector<std::string> command = Command(arguments);
+  std::vector<std::string> env = Environment(environment);
+  std::vector<char*> argv = Pointers(command);
+  std::vector<char*> envp = Pointers(env);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+    throw std::runtime_error("cannot start " + command[0]);
+  }
+  return pid;
+}
+
+// Waits for the child until the deadline; kills it and throws past it.
+int WaitFor(pid_t pid, Clock::time_point deadline) {
+  int wait_status = 0;
+  while (waitpid(pid, &wait_status, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wait_status, 0);
+      throw std::runtime_error("formulas-cli did not end before its deadline");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
 }
 
 }  // namespace
@@ -51,40 +109,91 @@ Outcome RunCli(const std::vector<std::string>& arguments, const std::string& inp
   posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-
-  std::vector<std::string> command = Command();
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& a : command) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env_strings;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    bool replaced = false;
-    for (const std::string& added : environment) {
-      replaced = replaced || entry.substr(0, entry.find('=') + 1) == added.substr(0, added.find('=') + 1);
-    }
-    if (!replaced) env_strings.push_back(entry);
-  }
-  env_strings.insert(env_strings.end(), environment.begin(), environment.end());
-  std::vector<char*> envp;
-  for (std::string& e : env_strings) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  const pid_t pid = Spawn(actions, arguments, environment);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start " + command[0]);
-  int wait_status = 0;
-  waitpid(pid, &wait_status, 0);
 
   Outcome outcome;
+  outcome.status = WaitFor(pid, Clock::now() + kRunDeadline);
   outcome.out = ReadFile(out_path);
   outcome.err = ReadFile(err_path);
-  outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
   for (const std::string& p : {in_path, out_path, err_path}) std::remove(p.c_str());
   rmdir(dir.c_str());
   return outcome;
+}
+
+CliPipes::CliPipes(const std::vector<std::string>& arguments) {
+  int in[2], out[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  pid_ = Spawn(actions, arguments, {});
+  posix_spawn_file_actions_destroy(&actions);
+  close(in[0]);
+  close(out[1]);
+  in_ = in[1];
+  out_ = out[0];
+  fcntl(in_, F_SETFL, O_NONBLOCK);
+  signal(SIGPIPE, SIG_IGN);
+}
+
+CliPipes::~CliPipes() {
+  if (in_ >= 0) close(in_);
+  if (out_ >= 0) close(out_);
+  if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+bool CliPipes::ReadAvailable(int timeout_ms) {
+  pollfd p{out_, POLLIN, 0};
+  if (poll(&p, 1, timeout_ms) <= 0) return true;
+  char buffer[65536];
+  const ssize_t got = read(out_, buffer, sizeof buffer);
+  if (got <= 0) return false;
+  output_.append(buffer, static_cast<std::size_t>(got));
+  return true;
+}
+
+void CliPipes::Write(const std::string& input, std::chrono::seconds deadline) {
+  const auto end = Clock::now() + deadline;
+  std::size_t written = 0;
+  while (written < input.size()) {
+    if (Clock::now() > end) throw std::runtime_error("formulas-cli did not take its input before the deadline");
+    const ssize_t n = write(in_, input.data() + written, std::min<std::size_t>(input.size() - written, 65536));
+    if (n > 0) {
+      written += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EAGAIN) {
+      throw std::runtime_error("formulas-cli stopped reading its input");
+    }
+    ReadAvailable(n > 0 ? 0 : 10);
+  }
+}
+
+std::size_t CliPipes::LinesRead() const { return static_cast<std::size_t>(std::count(output_.begin(), output_.end(), '\n')); }
+
+void CliPipes::ReadLines(std::size_t lines, std::chrono::seconds deadline) {
+  const auto end = Clock::now() + deadline;
+  while (LinesRead() < lines && Clock::now() < end && ReadAvailable(10)) {
+  }
+}
+
+void CliPipes::CloseInput() {
+  if (in_ >= 0) close(in_);
+  in_ = -1;
+}
+
+int CliPipes::Finish(std::chrono::seconds deadline) {
+  const auto end = Clock::now() + deadline;
+  CloseInput();
+  while (ReadAvailable(10)) {
+    if (Clock::now() > end) throw std::runtime_error("formulas-cli did not finish its output before the deadline");
+  }
+  const int status = WaitFor(pid_, end);
+  pid_ = -1;
+  return status;
 }
 
 }  // namespace testing_support

@@ -1,6 +1,10 @@
 #pragma once
-// Runs formulas-cli as a child process, with files for its standard streams.
+// Runs formulas-cli as a child process: with files for its standard streams,
+// or with pipes to drive it while it runs. Every wait has a deadline.
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,7 +17,38 @@ struct Outcome {
 };
 
 // `environment` entries ("NAME=value") are added to the test's own.
+// Throws when the program has not ended within a minute.
 Outcome RunCli(const std::vector<std::string>& arguments, const std::string& input = "",
                const std::vector<std::string>& environment = {});
+
+// formulas-cli with a pipe on standard input and one on standard output;
+// standard error goes to the test's own.
+class CliPipes {
+ public:
+  explicit CliPipes(const std::vector<std::string>& arguments);
+  ~CliPipes();
+  CliPipes(const CliPipes&) = delete;
+  CliPipes& operator=(const CliPipes&) = delete;
+
+  // Writes all of `input` while reading what comes back meanwhile, so that
+  // neither side can block the other. Throws past the deadline.
+  void Write(const std::string& input, std::chrono::seconds deadline);
+  // Reads until at least `lines` lines have come, or the deadline passes.
+  void ReadLines(std::size_t lines, std::chrono::seconds deadline);
+  void CloseInput();
+  // Reads to the end and returns the exit status. Throws past the deadline.
+  int Finish(std::chrono::seconds deadline);
+
+  const std::string& output() const { return output_; }
+  std::size_t LinesRead() const;
+
+ private:
+  bool ReadAvailable(int timeout_ms);  // false at the end of the output
+
+  pid_t pid_ = -1;
+  int in_ = -1;   // the child's standard input
+  int out_ = -1;  // the child's standard output
+  std::string output_;
+};
 
 }  // namespace testing_support
