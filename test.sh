@@ -4,20 +4,25 @@
 #                        AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./test.sh --aarch64  also cross-builds for aarch64 and runs that suite under
 #                        qemu (CI turns this on)
+#   ./test.sh --fresh-machine
+#                        afterwards runs ./test.sh and ./run.sh in minimal
+#                        Debian 12 chroots, as root with no locale and as a
+#                        user with sudo (CI turns this on; needs root)
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$FORMULAS_ROOT"
 
 aarch64=no
+fresh_machine=no
 for argument in "$@"; do
   case "$argument" in
     --aarch64) aarch64=yes ;;
-    *) echo "usage: ./test.sh [--aarch64]" >&2; exit 2 ;;
+    --fresh-machine) fresh_machine=yes ;;
+    *) echo "usage: ./test.sh [--aarch64] [--fresh-machine]" >&2; exit 2 ;;
   esac
 done
 
-ensure_packages "${FORMULAS_BUILD_PACKAGES[@]}" "${FORMULAS_GUI_PACKAGES[@]}" libgtest-dev locales \
-  xvfb xdotool xclip desktop-file-utils appstream dpkg-dev man-db
+ensure_packages "${FORMULAS_BUILD_PACKAGES[@]}" "${FORMULAS_GUI_PACKAGES[@]}" "${FORMULAS_TEST_PACKAGES[@]}"
 jobs=$(nproc)
 
 # quiet_suite DIR: runs DIR's tests, shows the summary, or everything on failure.
@@ -50,3 +55,9 @@ fi
 
 echo "== release suite"
 ctest --test-dir build -j "$jobs" --output-on-failure
+
+if [ "$fresh_machine" = yes ]; then
+  echo "== fresh machine: minimal Debian 12 chroots"
+  ensure_packages debootstrap
+  scripts/fresh_machine.sh
+fi

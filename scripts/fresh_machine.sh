@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# The README's two commands on a truly fresh Debian 12: a minimal chroot
+# (debootstrap --variant=minbase, from the archive apt uses here) with a clean
+# clone of the project's HEAD copied in, run twice, each in a chroot of its own:
+#   1. as root, with an empty environment (no locale, no terminal): ./test.sh
+#   2. as a user with sudo and LANG=C.UTF-8: ./test.sh, then ./run.sh on an
+#      Xvfb display until the window maps, and Alt+C closes it with status 0.
+# Run by ./test.sh --fresh-machine, as root. The debootstrapped system is
+# cached as a tarball in build/fresh-machine/; everything else is made anew and
+# removed afterwards. Mounts are undone on every exit, failures included.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+work=$FORMULAS_ROOT/build/fresh-machine
+tarball=$work/bookworm-minbase.tar
+apt_cache=$work/apt-archives  # downloaded .debs, shared by the runs
+path=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+[ "$(id -u)" -eq 0 ] || { echo "fresh machine: needs root (debootstrap, chroot, mount)" >&2; exit 1; }
+mkdir -p "$work" "$apt_cache"
+
+say() { echo "fresh machine: $*"; }
+fail() { echo "fresh machine: $*" >&2; exit 1; }
+
+# The Debian archive apt itself uses for bookworm's main component.
+archive() {
+  apt-get indextargets --format '$(SITE)' 'Codename: bookworm' 'Component: main' | head -n1
+}
+
+# timed WHAT COMMAND...: runs COMMAND and says how long it took.
+timed() {
+  local what=$1 start=$SECONDS
+  shift
+  "$@"
+  say "$what took $((SECONDS - start)) s"
+}
+
+make_tarball() {
+  [ -s "$tarball" ] && return 0
+  local mirror base=$work/debootstrap
+  mirror=$(archive)
+  [ -n "$mirror" ] || fail "apt knows no archive for bookworm main"
+  rm -rf "$base"
+  debootstrap --variant=minbase bookworm "$base" "$mirror" >"$work/debootstrap.log" 2>&1 ||
+    { tail -n 20 "$work/debootstrap.log"; fail "debootstrap failed"; }
+  # The same archives as here, updates and security included.
+  apt-get indextargets --format 'deb $(SITE) $(CODENAME) main' 'Component: main' 'Identifier: Packages' |
+    sort -u >"$base/etc/apt/sources.list"
+  tar -C "$base" -cf "$tarball.part" .
+  mv "$tarball.part" "$tarball"
+  rm -rf "$base"
+}
+
+# Mount points in the order they are made; undone in reverse.
+mounted=()
+roots=()
+
+mount_into() {  # mount_into then the mount(8) arguments, target last
+  mount "$@"
+  mounted+=("${!#}")
+}
+
+# Ends whatever still runs inside ROOT, so its mounts can go.
+kill_inside() {
+  local root=$1 pid
+  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+    [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && kill -9 "$pid" 2>/dev/null || true
+  done
+}
+
+cleanup() {
+  local status=$? i root
+  for root in "${roots[@]}"; do kill_inside "$root"; done
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+    umount "${mounted[$i]}" 2>/dev/null || umount -l "${mounted[$i]}" 2>/dev/null || true
+  done
+  mounted=()
+  for root in "${roots[@]}"; do
+    # Never delete through a mount that is still there.
+    if grep -q " $root/" /proc/mounts; then
+      echo "fresh machine: $root still has mounts; left in place" >&2
+      status=1
+    else
+      rm -rf "$root"
+    fi
+  done
+  roots=()
+  return "$status"
+}
+trap cleanup EXIT
+
+# new_root NAME: sets `root` to a newly unpacked minimal system with its
+# mounts. Not in a subshell, so that cleanup knows the mounts.
+root=
+new_root() {
+  root=$work/$1
+  rm -rf "$root"
+  mkdir -p "$root"
+  roots+=("$root")
+  tar -C "$root" -xf "$tarball"
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  mount_into -t proc proc "$root/proc"
+  mount_into -t sysfs sysfs "$root/sys"
+  mount_into --bind /dev "$root/dev"
+  mount_into --bind /dev/pts "$root/dev/pts"
+  mount_into -t tmpfs tmpfs "$root/dev/shm"
+  mount_into --bind "$apt_cache" "$root/var/cache/apt/archives"
+}
+
+clone_into() {  # clone_into ROOT DIR OWNER
+  local root=$1 dir=$2 owner=$3
+  git clone -q "$FORMULAS_ROOT" "$root$dir"
+  chroot "$root" chown -R "$owner" "$dir"
+}
+
+# inside ROOT USER COMMAND: runs COMMAND in ROOT as USER with the
+# environment given after it, no terminal and nothing else inherited.
+inside() {
+  local root=$1 user=$2
+  shift 2
+  chroot --userspec="$user:$user" "$root" /usr/bin/env -i PATH="$path" "$@" </dev/null
+}
+
+run_as_root() {
+  new_root root-run
+  clone_into "$root" /root/formulas root
+  say "run 1: as root, no locale set"
+  if ! timed "run 1 ./test.sh" inside "$root" root HOME=/root /bin/bash -c 'cd /root/formulas && ./test.sh' \
+      >"$work/root-run.log" 2>&1; then
+    tail -n 60 "$work/root-run.log"
+    fail "./test.sh failed as root with no locale (log: $work/root-run.log)"
+  fi
+  tail -n 3 "$work/root-run.log"
+}
+
+run_as_user() {
+  new_root user-run
+  # The machine a user has: sudo, and an account allowed to use it.
+  chroot "$root" /usr/bin/env -i PATH="$path" /bin/sh -c \
+    'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends sudo' \
+    >"$work/user-setup.log" 2>&1 || { tail -n 20 "$work/user-setup.log"; fail "cannot install sudo"; }
+  chroot "$root" useradd --create-home --shell /bin/bash tester
+  echo 'tester ALL=(ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/tester"
+  chmod 0440 "$root/etc/sudoers.d/tester"
+  clone_into "$root" /home/tester/formulas tester
+  local env=(HOME=/home/tester USER=tester LOGNAME=tester LANG=C.UTF-8)
+  say "run 2: as user tester with sudo, LANG=C.UTF-8"
+  if ! timed "run 2 ./test.sh" inside "$root" tester "${env[@]}" /bin/bash -c 'cd ~/formulas && ./test.sh' \
+      >"$work/user-run.log" 2>&1; then
+    tail -n 60 "$work/user-run.log"
+    fail "./test.sh failed as a user with sudo (log: $work/user-run.log)"
+  fi
+  tail -n 3 "$work/user-run.log"
+  timed "run 2 ./run.sh until the window maps" inside "$root" tester "${env[@]}" /bin/bash \
+    /home/tester/formulas/scripts/window_maps.sh /home/tester/formulas >"$work/run-sh.log" 2>&1 ||
+    { cat "$work/run-sh.log"; fail "./run.sh did not open the window"; }
+  cat "$work/run-sh.log"
+}
+
+timed "the minimal Debian 12 tarball" make_tarball
+timed "run 1 in all" run_as_root
+timed "run 2 in all" run_as_user
