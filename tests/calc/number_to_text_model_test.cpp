@@ -1,0 +1,128 @@
+// Number to text against the exact model (tests/model) at every rounding
+// boundary: the sixteenth digit's half, the eighteenth digit's ties, carries
+// out of the first digit and both ends of fixed notation, at every decimal
+// exponent of the double range, with each value's neighbours.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <string_view>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/number_to_text.h"
+#include "model/decimal.h"
+
+namespace calc {
+namespace {
+
+const DecimalSeparator kSeparators[] = {DecimalSeparator(), *DecimalSeparator::FromCharacter(","),
+                                        *DecimalSeparator::FromCharacter("\u066B")};
+
+// The nearest double to a decimal text, and its neighbours on each side.
+void AddAround(std::vector<double>& values, const std::string& decimal, int neighbours) {
+  const double d = std::strtod(decimal.c_str(), nullptr);
+  if (!std::isfinite(d) || d == 0) return;
+  double up = d, down = d;
+  values.push_back(d);
+  for (int i = 0; i < neighbours; ++i) {
+    up = std::nextafter(up, INFINITY);
+    down = std::nextafter(down, 0.0);
+    if (std::isfinite(up)) values.push_back(up);
+    if (down != 0) values.push_back(down);
+  }
+}
+
+int CompareAll(const std::vector<double>& values) {
+  int mismatches = 0;
+  for (std::size_t i = 0; i < values.size() && mismatches < 10; ++i) {
+    for (const double v : {values[i], -values[i]}) {
+      const DecimalSeparator& separator = kSeparators[i % 3];
+      const std::string want = model::ShownText(v, separator.text());
+      const std::string got = NumberToText(v, separator);
+      if (got != want) {
+        ++mismatches;
+        char hex[40];
+        std::snprintf(hex, sizeof hex, "%a", v);
+        ADD_FAILURE() << hex << " (" << want << "): got " << got;
+      }
+    }
+  }
+  return mismatches;
+}
+
+// Appends the parts (GCC 12 warns falsely on chains of string + string).
+std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::string s;
+  for (const std::string_view p : parts) s.append(p);
+  return s;
+}
+
+std::string Digits(std::mt19937_64& random, int count) {
+  std::string s(1, static_cast<char>('1' + random() % 9));
+  while (static_cast<int>(s.size()) < count) s += static_cast<char>('0' + random() % 10);
+  return s;
+}
+
+// The sixteenth digit's half (ddd.5 after 15 digits), the carry out of the
+// first digit (999999999999999.5), and powers of ten, at every exponent.
+TEST(NumberToTextModel, AgreesAtTheSixteenthDigitAtEveryExponent) {
+  std::mt19937_64 random(0x707E'0001);
+  std::vector<double> values;
+  for (int x = -324; x <= 308; ++x) {
+    const std::string e = Cat({"e", std::to_string(x)});
+    const std::string nines(15, '9');
+    for (int i = 0; i < 6; ++i) AddAround(values, Cat({Digits(random, 15), "5", e}), 3);
+    AddAround(values, Cat({nines, "5", e}), 3);  // carries out of the first digit
+    AddAround(values, Cat({nines, "4999", e}), 2);
+    AddAround(values, Cat({"1", e}), 3);  // 10^x: fixed and scientific meet at 1e-4 and 1e15
+  }
+  EXPECT_EQ(CompareAll(values), 0) << "of " << values.size();
+}
+
+// Doubles whose exact value has 19 significant digits ending in 5: the
+// rounding to 18 digits is a tie, to even. They are m * 2^-k with m odd and
+// m * 5^k between 10^18 and 10^19. Also exact 16-digit values ending in 5,
+// where the sixteenth digit is exactly half.
+TEST(NumberToTextModel, AgreesOnEighteenthAndSixteenthDigitTies) {
+  std::mt19937_64 random(0x707E'0002);
+  std::vector<double> values;
+  for (const int digits : {16, 19}) {
+    for (int k = 1; k <= 40; ++k) {
+      const double five_k = std::pow(5.0, k);
+      const double low = std::pow(10.0, digits - 1) / five_k, high = std::pow(10.0, digits) / five_k;
+      if (high < 1 || low > 9007199254740991.0) continue;
+      for (int i = 0; i < 60; ++i) {
+        const double span = std::min(high, 9007199254740991.0) - std::max(low, 1.0);
+        auto m = static_cast<std::uint64_t>(std::max(low, 1.0) + span * static_cast<double>(random() >> 11) * 0x1p-53);
+        m |= 1;
+        const double v = std::ldexp(static_cast<double>(m), -k);
+        values.push_back(v);
+        values.push_back(std::nextafter(v, INFINITY));
+        values.push_back(std::nextafter(v, 0.0));
+      }
+    }
+  }
+  ASSERT_GT(values.size(), 1000u);
+  EXPECT_EQ(CompareAll(values), 0) << "of " << values.size();
+}
+
+TEST(NumberToTextModel, AgreesOnRandomDoubles) {
+  std::mt19937_64 random(0x707E'0003);
+  std::vector<double> values;
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t bits = random();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    if (std::isfinite(d) && d != 0) values.push_back(std::fabs(d));
+  }
+  EXPECT_EQ(CompareAll(values), 0) << "of " << values.size();
+}
+
+}  // namespace
+}  // namespace calc
