@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kDesignedTextHeight = 13;
+constexpr int kDesignedLabelPixels = 11;  // the labels' own "MS Sans Serif", Height -11
 // The designed place on the screen, of the frame as a window manager draws
 // one; not centred. It lives here because uic drops a top-level form's
 // position (the form gives only the size).
@@ -80,9 +81,12 @@ void TForm1::ApplyAppearance() {
   SetColour(this, QPalette::Window, ColourOf(SystemColour::ActiveBorder, desktop));
   SetColour(this, QPalette::WindowText, ColourOf(SystemColour::WindowText, desktop));
 
-  // The two labels have fonts of their own, the same as the window's.
-  Label1->setFont(font());
-  Label2->setFont(font());
+  // The two labels have fonts of their own: the window's family at the
+  // designed 11 pixels, whatever size the window font has.
+  QFont label_font = font();
+  label_font.setPixelSize(kDesignedLabelPixels);
+  Label1->setFont(label_font);
+  Label2->setFont(label_font);
   SetColour(Label1, QPalette::WindowText, ColourOf(SystemColour::Highlight, desktop));
   SetColour(Label2, QPalette::WindowText, ColourOf(SystemColour::Background, desktop));
   Label3->setAutoFillBackground(true);

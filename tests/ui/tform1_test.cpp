@@ -40,6 +40,16 @@ class TForm1Test : public QObject {
     QTest::keyClicks(edit, text);
   }
 
+  static QImage SourceImage(const char* path) {
+    QImage image(QString(FORMULAS_SOURCE_DIR "/") + path);
+    [&] { QVERIFY2(!image.isNull(), path); }();
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  }
+
+  static QImage Picture(const QIcon& icon, int size) {
+    return icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  }
+
   // The colour of the window at a client point, as painted now.
   QColor PixelAt(QPoint p) { return form_->grab().toImage().pixelColor(p); }
 
@@ -68,8 +78,26 @@ class TForm1Test : public QObject {
     QCOMPARE(form_->windowTitle(), QString("Формулы сокращённого умножения"));
     QCOMPARE(form_->Label3->text(), QString(33, ' ') + "Введите значения переменных" + QString(40, ' '));
     QCOMPARE(form_->BitBtn1->text(), QString("&Close"));
-    QVERIFY(!form_->BitBtn1->icon().isNull());
     QCOMPARE(form_->Calendar1->selectedDate(), QDate::currentDate());
+  }
+
+  // The icons by their pictures, compared with the files in the source tree
+  // (not with the resources, which would match even when both are missing).
+  void iconsAreTheirPictures() {
+    const QImage close = SourceImage("ui/icons/close-16.png");
+    QCOMPARE(Picture(form_->BitBtn1->icon(), 16), close);
+    const QImage window = SourceImage("ui/icons/window-32.png");
+    QCOMPARE(Picture(form_->windowIcon(), 32), window);
+    const QImage application = SourceImage("app/icons/formulas-32.png");
+    QCOMPARE(Picture(QApplication::windowIcon(), 32), application);
+    QVERIFY(window != application);  // two different pictures
+    // And the button draws its glyph.
+    const QImage with_glyph = form_->BitBtn1->grab().toImage();
+    const QIcon glyph = form_->BitBtn1->icon();
+    form_->BitBtn1->setIcon(QIcon());
+    const QImage without = form_->BitBtn1->grab().toImage();
+    form_->BitBtn1->setIcon(glyph);
+    QVERIFY(with_glyph != without);
   }
 
   void geometry_data() {
