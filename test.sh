@@ -36,9 +36,11 @@ quiet_suite() {
 }
 
 echo "== sanitizers: AddressSanitizer and UndefinedBehaviorSanitizer"
+# The release suite runs the model test on a million texts; here a tenth,
+# as the instrumented model is four times slower.
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 build_tree build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DFORMULAS_MODEL_TEXTS=100000
 LSAN_OPTIONS="suppressions=$FORMULAS_ROOT/tests/lsan.supp:print_suppressions=0" quiet_suite build-sanitize
 
 echo "== release build"

@@ -222,7 +222,7 @@ TEST_P(TextToNumberModelSlice, AgreesOnGeneratedTexts) {
   EXPECT_EQ(mismatches, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Million, TextToNumberModelSlice, testing::Range(0, kSlices));
+INSTANTIATE_TEST_SUITE_P(Generated, TextToNumberModelSlice, testing::Range(0, kSlices));
 
 }  // namespace
 }  // namespace calc

@@ -136,12 +136,16 @@ TEST(TextToNumberLongMantissa, OverflowsExactlyAtTheExtendedRange) {
   EXPECT_EQ(TextToNumber("0." + zeros4932 + "1", kPoint).value.ToDouble().value, 0);
 }
 
-// Scaling goes through at most three powers of ten, each rounded.
+// Scaling goes through at most three powers of ten, each rounded. The bits
+// are the exact model's (tests/model); applied in the other order, the
+// powers give 0xd5e40e47fafc2365 and 0x99331b90eba0c7e4.
 TEST(TextToNumberScaling, ChainsThePowersInOrder) {
+  EXPECT_EQ(TextToNumber("1e-1234", kPoint).value.Bits(), (ExtendedBits{0xd5e40e47fafc2364u, 0x2ffb}));
+  EXPECT_EQ(TextToNumber("1e1234", kPoint).value.Bits(), (ExtendedBits{0x99331b90eba0c7e5u, 0x5002}));
   // Digits after S count against the exponent: n = 4999 - 5120 = -121.
   const ParseResult scaled = TextToNumber("." + std::string(5119, '0') + "1e4999", kPoint);
   ASSERT_EQ(scaled.error, ParseError::kNone);
-  EXPECT_DOUBLE_EQ(scaled.value.ToDouble().value, 1e-121);
+  EXPECT_EQ(scaled.value.Bits(), (ExtendedBits{0x843610cb4bf160ccu, 0x3e6d}));
   // n = -5120 and below is zero outright, n = -5119 underflows to zero.
   for (int zeros : {5118, 5119, 20000}) {
     std::string text(1, '.');
