@@ -5,32 +5,31 @@
 #include <cstdlib>
 
 #include "app/application.h"
+#include "app/display_check.h"
+#include "app/title.h"
+#include "calc/floating_point.h"
 #include "ui/tform1.h"
 #include "ui/window_fonts.h"
 
-namespace {
-
-// Qt would abort without a display; say so plainly instead.
-bool HasDisplay() {
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
+int main(int, char** argv) {
+  calc::PrepareFloatingPoint();
   if (!HasDisplay()) {
     std::fputs("formulas: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
                stderr);
     return 1;
   }
-  FormulasApplication app(argc, argv);
+  // The program reads no command line, and neither does Qt: "-reverse" or
+  // "-style" stay unread. Tests choose the platform through the environment.
+  int qt_argc = 1;
+  char* qt_argv[] = {argv[0], nullptr};
+  ExitIfTheDisplayCannotBeOpened();
+  FormulasApplication app(qt_argc, qt_argv);
+  DisplayOpened();
   LoadWindowFonts();
   const QScreen* screen = QGuiApplication::primaryScreen();
   TForm1 form(WindowFont(screen ? screen->devicePixelRatio() : 1.0));
+  // What a taskbar shows for the minimised window: the application's title.
+  form.setWindowIconText(ApplicationTitle());
   form.show();
   app.exec();
   return 0;
