@@ -1,6 +1,7 @@
 #include "command.h"
 
 #include "failure.h"
+#include "floating_point.h"
 #include "number_to_text.h"
 #include "text_to_number.h"
 
@@ -19,6 +20,7 @@ double ReadOperand(const std::string& text, const DecimalSeparator& separator) {
 }  // namespace
 
 void Run(FormulaKind kind, CommandWindow& window, const DecimalSeparator& separator) {
+  const FloatingPointScope environment;
   ValueA = ReadOperand(window.FieldAText(), separator);
   ValueB = ReadOperand(window.FieldBText(), separator);
   Evaluate(kind);

@@ -5,6 +5,7 @@
 
 #include "extended.h"
 #include "failure.h"
+#include "floating_point.h"
 
 namespace calc {
 
@@ -41,6 +42,7 @@ Extended Compute(FormulaKind kind, Extended a, Extended b) {
 }  // namespace
 
 void Evaluate(FormulaKind kind) {
+  const FloatingPointScope environment;
   const DoubleResult result =
       Compute(kind, Extended::FromDouble(ValueA), Extended::FromDouble(ValueB)).ToDouble();
   if (result.overflow) throw Failure(std::string(kOverflowMessage));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "floating_point.h"
 #include "powers_of_ten.h"
 
 namespace calc {
@@ -160,6 +161,7 @@ class Reader {
 }  // namespace
 
 ParseResult TextToNumber(std::string_view text, const DecimalSeparator& separator) {
+  const FloatingPointScope environment;
   return Reader(text, separator).Read();
 }
 

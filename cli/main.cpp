@@ -8,6 +8,7 @@
 #include "batch.h"
 #include "calc/command.h"
 #include "calc/failure.h"
+#include "calc/floating_point.h"
 #include "calc/text_window.h"
 #include "locale_separator.h"
 #include "options.h"
@@ -42,6 +43,7 @@ int RunSingle(const cli::Options& options, const calc::DecimalSeparator& separat
 }  // namespace
 
 int main(int argc, char** argv) {
+  calc::PrepareFloatingPoint();
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const cli::ParsedOptions parsed = cli::ParseOptions(arguments);
   if (!parsed.options) {

@@ -1,0 +1,58 @@
+#pragma once
+// The floating-point environment the extended arithmetic relies on. On the
+// x87 backend every operation is one hardware instruction, rounded as the
+// FPU's control word says: it must say 64-bit precision and rounding to
+// nearest, whatever the process was started with (a library or a parent
+// may have set 53-bit precision). The portable backend rounds by its own
+// arguments and needs nothing.
+
+#include "calc_config.h"
+
+#if FORMULAS_BACKEND_X87
+#include <fpu_control.h>
+#endif
+
+namespace calc {
+
+#if FORMULAS_BACKEND_X87
+
+// Sets 64-bit precision and rounding to nearest for its lifetime, and puts
+// the caller's control word back afterwards. Exception masks are kept:
+// overflow is found from the results, never trapped.
+class FloatingPointScope {
+ public:
+  FloatingPointScope() {
+    _FPU_GETCW(saved_);
+    fpu_control_t wanted = static_cast<fpu_control_t>((saved_ & ~kPrecisionAndRounding) | _FPU_EXTENDED |
+                                                      _FPU_RC_NEAREST);
+    if (wanted != saved_) _FPU_SETCW(wanted);
+  }
+  ~FloatingPointScope() {
+    fpu_control_t now;
+    _FPU_GETCW(now);
+    if (now != saved_) _FPU_SETCW(saved_);
+  }
+  FloatingPointScope(const FloatingPointScope&) = delete;
+  FloatingPointScope& operator=(const FloatingPointScope&) = delete;
+
+ private:
+  static constexpr fpu_control_t kPrecisionAndRounding = _FPU_EXTENDED | _FPU_RC_ZERO;  // both bit fields
+  fpu_control_t saved_;
+};
+
+// The process-wide setting at start-up.
+inline void PrepareFloatingPoint() {
+  fpu_control_t cw;
+  _FPU_GETCW(cw);
+  cw = static_cast<fpu_control_t>((cw & ~(_FPU_EXTENDED | _FPU_RC_ZERO)) | _FPU_EXTENDED | _FPU_RC_NEAREST);
+  _FPU_SETCW(cw);
+}
+
+#else
+
+class FloatingPointScope {};
+inline void PrepareFloatingPoint() {}
+
+#endif
+
+}  // namespace calc

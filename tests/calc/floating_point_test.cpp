@@ -1,0 +1,70 @@
+// The calculation gives the specified answers whatever the x87 control word
+// the caller left: 53-bit precision and rounding up here, as a library or a
+// parent process might set it. The caller's word is put back afterwards.
+
+#include "calc/floating_point.h"
+
+#include <gtest/gtest.h>
+
+#include "calc/command.h"
+#include "calc/text_to_number.h"
+#include "calc/text_window.h"
+
+namespace calc {
+namespace {
+
+#if FORMULAS_BACKEND_X87
+
+class ForeignControlWord : public testing::Test {
+ protected:
+  void SetUp() override {
+    _FPU_GETCW(original_);
+    foreign_ = static_cast<fpu_control_t>((original_ & ~(_FPU_EXTENDED | _FPU_RC_ZERO)) | _FPU_DOUBLE | _FPU_RC_UP);
+    _FPU_SETCW(foreign_);
+  }
+  void TearDown() override { _FPU_SETCW(original_); }
+
+  fpu_control_t Now() {
+    fpu_control_t cw;
+    _FPU_GETCW(cw);
+    return cw;
+  }
+
+  fpu_control_t original_ = 0;
+  fpu_control_t foreign_ = 0;
+};
+
+TEST_F(ForeignControlWord, TextIsReadAtSixtyFourBitsToNearest) {
+  // 1/10 to nearest at 64 bits; at 53 bits or rounded up it would differ.
+  EXPECT_EQ(TextToNumber("0.1", DecimalSeparator()).value.Bits(), (ExtendedBits{0xCCCCCCCCCCCCCCCDu, 0x3FFB}));
+  EXPECT_EQ(Now(), foreign_);
+}
+
+TEST_F(ForeignControlWord, CommandsShowTheSpecifiedAnswers) {
+  const struct {
+    FormulaKind kind;
+    const char* a;
+    const char* b;
+    const char* answer;
+  } cases[] = {
+      {FormulaKind::CubeOfDifference, "1.3", "1.3", "-2.16840434497101E-19"},
+      {FormulaKind::CubeOfSum, "1.3", "-1.3", "-2.16840434497101E-19"},
+      {FormulaKind::DifferenceOfCubes, "3", "2", "19"},
+      {FormulaKind::SquareOfSum, "123456789", "987654321", "1.23456789876543E18"},
+  };
+  for (const auto& c : cases) {
+    TextWindow window(c.a, c.b);
+    calc::Run(c.kind, window, DecimalSeparator());
+    EXPECT_EQ(window.answer(), c.answer) << c.a << ", " << c.b;
+    EXPECT_EQ(Now(), foreign_);
+  }
+}
+
+#else
+
+TEST(FloatingPoint, ThePortableBackendNeedsNoControlWord) { GTEST_SKIP() << "no x87 control word here"; }
+
+#endif
+
+}  // namespace
+}  // namespace calc
