@@ -20,6 +20,9 @@ constexpr double kScreenShare = 0.6;
 
 ErrorBox::ErrorBox(const QString& caption, const QString& text, QWidget* parent)
     : QDialog(parent), text_(new QTextEdit(this)) {
+  // A message box's frame: a title and a close button, no minimise or
+  // maximise (minimising the box would take the main window with it).
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(caption);
   setWindowModality(Qt::ApplicationModal);
 

@@ -83,6 +83,8 @@ class AppTest : public QObject {
     QVERIFY2(box.width() <= screen.width(), qPrintable(QString::number(box.width())));
     QVERIFY2(box.height() <= screen.height(), qPrintable(QString::number(box.height())));
     QVERIFY(box.isModal());
+    QVERIFY(!(box.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(box.windowFlags() & Qt::WindowCloseButtonHint);
   }
 };
 
