@@ -37,9 +37,20 @@ QIcon CloseGlyph() {
   return icon;
 }
 
-bool IsPlainC(const QKeyEvent* key) {
-  const auto modifiers = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-  return key->key() == Qt::Key_C && modifiers == Qt::NoModifier;
+// The modifiers that matter for an access key: Shift (and so Caps Lock)
+// gives the same letter in the other case.
+Qt::KeyboardModifiers AccessModifiers(const QKeyEvent* key) {
+  return key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+}
+
+bool IsPlainC(const QKeyEvent* key) { return key->key() == Qt::Key_C && AccessModifiers(key) == Qt::NoModifier; }
+
+// Alt+C in either case. Qt's own access key takes Alt+C but not Alt+Shift+C.
+bool IsAltC(const QKeyEvent* key) { return key->key() == Qt::Key_C && AccessModifiers(key) == Qt::AltModifier; }
+
+// Alt with a key that would type a character: a field takes none of them.
+bool IsAltCharacter(const QKeyEvent* key) {
+  return AccessModifiers(key) == Qt::AltModifier && !key->text().isEmpty() && key->text().at(0).isPrint();
 }
 
 }  // namespace
@@ -149,6 +160,7 @@ void TForm1::Connect() {
   connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click, queued);
   connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
   for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3}) edit->installEventFilter(this);
   Calendar1->installEventFilter(this);
 }
 
@@ -199,17 +211,19 @@ void TForm1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-// Keys on the buttons and the calendar, which take no typed characters: a
-// plain C presses the close button; on a button, Enter presses it and the
-// arrow keys move along the tab order.
+// Keys: Alt+C in either case presses the close button wherever the focus
+// is, and a field types nothing with Alt. On the buttons and the calendar,
+// which take no typed characters, a plain C presses the close button; on a
+// button, Enter presses it and the arrow keys move along the tab order.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
   auto* button = qobject_cast<QPushButton*>(watched);
-  if ((button || watched == Calendar1) && IsPlainC(key)) {
+  if (IsAltC(key) || ((button || watched == Calendar1) && IsPlainC(key))) {
     BitBtn1->click();
     return true;
   }
+  if (qobject_cast<QLineEdit*>(watched)) return IsAltCharacter(key);
   if (!button || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
   switch (key->key()) {
     case Qt::Key_Return:

@@ -236,6 +236,10 @@ class TForm1Test : public QObject {
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("closes");
     QTest::newRow("Alt+C in a field") << "Edit1" << int(Qt::AltModifier) << true;
+    QTest::newRow("Alt+Shift+C in a field") << "Edit2" << int(Qt::AltModifier | Qt::ShiftModifier) << true;
+    QTest::newRow("Alt+Shift+C in the answer field") << "Edit3" << int(Qt::AltModifier | Qt::ShiftModifier) << true;
+    QTest::newRow("Alt+Shift+C on a button") << "Button5" << int(Qt::AltModifier | Qt::ShiftModifier) << true;
+    QTest::newRow("Alt+Shift+C on the calendar") << "Calendar1" << int(Qt::AltModifier | Qt::ShiftModifier) << true;
     QTest::newRow("c on a button") << "Button3" << int(Qt::NoModifier) << true;
     QTest::newRow("C on the calendar") << "Calendar1" << int(Qt::ShiftModifier) << true;
     QTest::newRow("c in a field types") << "Edit1" << int(Qt::NoModifier) << false;
@@ -255,6 +259,19 @@ class TForm1Test : public QObject {
     QTest::qWait(150);
     QCOMPARE(form_->isVisible(), !closes);
     if (!closes) QVERIFY(qobject_cast<QLineEdit*>(target)->text().endsWith('c'));
+  }
+
+  void aFieldTypesNothingWithAlt() {
+    for (QLineEdit* edit : {form_->Edit1, form_->Edit2, form_->Edit3}) {
+      edit->setFocus();
+      const QString before = edit->text();
+      for (Qt::Key key : {Qt::Key_X, Qt::Key_5, Qt::Key_E}) {
+        QTest::keyClick(form_->windowHandle(), key, Qt::AltModifier);
+        QTest::keyClick(form_->windowHandle(), key, Qt::AltModifier | Qt::ShiftModifier);
+      }
+      QCOMPARE(edit->text(), before);
+      QVERIFY(form_->isVisible());
+    }
   }
 
   void enterOnTheCloseButtonCloses() {
