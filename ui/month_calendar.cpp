@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 
 namespace {
 
@@ -19,6 +19,8 @@ CalendarGrid CalendarGrid::ForSize(QSize size) {
 QRect CalendarGrid::CellRect(int row, int column) const {
   return QRect(column * (cell_width + 1), row * (cell_height + 1), cell_width, cell_height);
 }
+
+QRect FocusFrame(QRect cell) { return cell.adjusted(1, 1, -2, -2); }
 
 QPoint CellOfDay(QDate date) {
   const QDate first(date.year(), date.month(), 1);
@@ -100,11 +102,15 @@ void MonthCalendar::PaintDays(QPainter& painter, const CalendarGrid& grid) {
     painter.setPen(palette().color(is_selected ? QPalette::HighlightedText : QPalette::Text));
     painter.drawText(cell, Qt::AlignCenter, QString::number(day));
   }
+  // The focus rectangle: a dotted frame just inside the current cell, in the
+  // selection's text colour, so it shows on the selection's own colour. The
+  // style's focus frame is not used: it is drawn only after a key moves the
+  // focus, and in a colour close to the selection's.
   if (hasFocus()) {
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = grid.CellRect(selected.y(), selected.x());
-    option.backgroundColor = palette().color(QPalette::Highlight);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    QPen pen(palette().color(QPalette::HighlightedText));
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(FocusFrame(grid.CellRect(selected.y(), selected.x())));
   }
 }

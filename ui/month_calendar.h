@@ -19,6 +19,11 @@ struct CalendarGrid {
   QRect CellRect(int row, int column) const;
 };
 
+// The focus rectangle's outline in a cell, one pixel inside it (drawn with
+// a one-pixel pen, whose right and bottom edges fall on the last pixels).
+//   FocusFrame(QRect(17, 14, 16, 13)) -> QRect(18, 15, 14, 11)
+QRect FocusFrame(QRect cell);
+
 // Row (1..6) and column (0..6, Monday first) of a day of its month.
 //   CellOfDay(QDate(2026, 12, 1)) -> row 1, column 1 (a Tuesday)
 QPoint CellOfDay(QDate date);  // x = column, y = row

@@ -1,3 +1,4 @@
+#include <QLineEdit>
 #include <QLocale>
 #include <QTest>
 
@@ -72,6 +73,49 @@ class MonthCalendarTest : public QObject {
       QTest::keyClick(calendar, key);
     }
     QCOMPARE(calendar->selectedDate(), today);
+  }
+
+  // After a click as after Tab: the current cell shows a frame in the
+  // selection's text colour, which stands out from the selection.
+  void focusMarksTheCurrentCellVisibly() {
+    QWidget window;
+    auto* field = new QLineEdit(&window);  // takes the focus first
+    field->setGeometry(0, 100, 50, 20);
+    auto* calendar = new MonthCalendar(&window);
+    calendar->setGeometry(0, 0, 120, 97);
+    calendar->setSelectedDate(QDate(2026, 12, 22));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(!calendar->hasFocus());
+    const QRect today = CalendarGrid::ForSize({120, 97}).CellRect(4, 1);
+    // The frame's pixels: one pixel inside the cell all round.
+    const QRect inner = today.adjusted(1, 1, -1, -1);
+    auto on_frame = [&inner](int x, int y) {
+      return inner.contains(x, y) && (x == inner.left() || x == inner.right() || y == inner.top() || y == inner.bottom());
+    };
+    const QImage before = calendar->grab().toImage();
+    QTest::mouseClick(calendar, Qt::LeftButton, {}, QPoint(100, 90));  // another day
+    QVERIFY(calendar->hasFocus());
+    const QImage after = calendar->grab().toImage();
+    const QColor frame = calendar->palette().color(QPalette::HighlightedText);
+    int marked = 0;
+    for (int x = today.left(); x <= today.right(); ++x) {
+      for (int y = today.top(); y <= today.bottom(); ++y) {
+        if (after.pixelColor(x, y) != before.pixelColor(x, y)) {
+          ++marked;
+          QCOMPARE(after.pixelColor(x, y), frame);
+          QVERIFY2(on_frame(x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
+        }
+      }
+    }
+    QVERIFY2(marked >= 10, qPrintable(QString::number(marked)));  // a dotted frame round the cell
+    // Nothing changes outside the current cell.
+    for (int x = 0; x < 120; ++x) {
+      for (int y = 0; y < 97; ++y) {
+        if (!today.contains(x, y)) QCOMPARE(after.pixelColor(x, y), before.pixelColor(x, y));
+      }
+    }
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 12, 22));
   }
 
   void paintsTodayInTheSelectionColours() {
