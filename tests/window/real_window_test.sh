@@ -40,7 +40,12 @@ echo "window at $X,$Y size ${WIDTH}x$HEIGHT"
 icon=$(within 5 "the window's icon" xprop -id "$window" -notype -f _NET_WM_ICON 32c ' = $0, $1, $50' _NET_WM_ICON)
 [[ "$icon" =~ ^_NET_WM_ICON\ =\ 32,\ 32,\ ([0-9]+)$ ]] || fail "window icon: $icon"
 [ "${BASH_REMATCH[1]}" -ge $((0xFF000000)) ] || fail "window icon pixel 48 is not opaque: $icon"
-echo "caption, place and icon as designed"
+# What a taskbar shows for it minimised: the title from the program's file name.
+title=$(basename "$formulas")
+title=${title%%.*}
+icon_name=$(within 5 "the window's icon name" xprop -id "$window" -notype _NET_WM_ICON_NAME)
+[ "$icon_name" = "_NET_WM_ICON_NAME = \"$title\"" ] || fail "icon name: $icon_name, expected \"$title\""
+echo "caption, place, icon and icon name as designed"
 
 click() {
   within 5 "the pointer to move" xdotool mousemove --sync $((X + $1)) $((Y + $2))
@@ -63,6 +68,27 @@ click 184 44                                   # Button1, "Квадрат сум
 got=$(answer)
 [ "$got" = 25 ] || fail "Button1 shows '$got', expected 25"
 echo "answers read back: 19, 25"
+
+# An invalid A: the error box, captioned with the title, a title bar with a
+# close button only; Enter closes it and the window goes on.
+click 60 26 && xdotool key --clearmodifiers ctrl+a && xdotool type --delay 20 'x'
+click 184 44
+find_box() {
+  box=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -vx "$window" | head -n1) && [ -n "$box" ]
+}
+wait_until 10 "the error box" find_box
+[ "$(within 5 "the box's name" xdotool getwindowname "$box")" = "$title" ] || fail "error box caption"
+hints=$(within 5 "the box's frame hints" xprop -id "$box" -notype _MOTIF_WM_HINTS)
+[[ "$hints" =~ ^_MOTIF_WM_HINTS\ =\ 0x[0-9a-f]+,\ (0x[0-9a-f]+),\ (0x[0-9a-f]+) ]] || fail "box hints: $hints"
+# Motif: functions minimise 0x8, maximise 0x10; decorations 0x20, 0x40.
+(( (BASH_REMATCH[1] & 0x18) == 0 && (BASH_REMATCH[2] & 0x60) == 0 )) || fail "the box can be minimised or maximised: $hints"
+within 10 "the box to take the focus" xdotool windowfocus --sync "$box"
+xdotool key --clearmodifiers Return
+box_gone() { ! xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -qvx "$window"; }
+wait_until 10 "the error box to close on Enter" box_gone
+got=$(answer)
+[ "$got" = 25 ] || fail "after the error box the answer field shows '$got', expected 25"
+echo "error box: captioned '$title', close button only, closed by Enter"
 
 # Pixels: the window colour, yellow fields, the sentence in front of the answer.
 mapfile -t pixels < <(within 20 "a screenshot" "$probe" "$out/screenshot.png" "$((X + 100)),$((Y + 100))" \
