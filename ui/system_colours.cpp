@@ -1,31 +1,70 @@
 #include "ui/system_colours.h"
 
-#include <array>
-#include <optional>
+#include <cmath>
 
 namespace {
 
-struct Mapping {
-  SystemColour colour;
-  std::optional<QPalette::ColorRole> role;
-  QColor classic;  // used when no palette role stands for the colour
-};
+constexpr double kBorderTint = 0.1;
+constexpr double kDesktopTowardsWindow = 0.25;
+constexpr double kTextContrast = 4.5;
 
-const std::array<Mapping, 7> kMappings = {{
-    {SystemColour::ActiveBorder, std::nullopt, QColor(212, 208, 200)},
-    {SystemColour::Highlight, QPalette::Highlight, QColor(10, 36, 106)},
-    {SystemColour::Background, std::nullopt, QColor(58, 110, 165)},
-    {SystemColour::InfoBk, QPalette::ToolTipBase, QColor(255, 255, 225)},
-    {SystemColour::WindowText, QPalette::Text, QColor(0, 0, 0)},
-    {SystemColour::Window, QPalette::Base, QColor(255, 255, 255)},
-    {SystemColour::BtnFace, QPalette::Button, QColor(212, 208, 200)},
-}};
+QColor Blend(const QColor& from, const QColor& to, double t) {
+  const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+  return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
+// sRGB relative luminance, as WCAG 2 defines it.
+double Luminance(const QColor& c) {
+  const auto channel = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+QColor ActiveBorder(const QPalette& palette) {
+  const QColor window = palette.color(QPalette::Active, QPalette::Window);
+  const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+  const QColor tinted = Blend(window, text, kBorderTint);
+  return ContrastRatio(tinted, text) >= kTextContrast ? tinted : window;
+}
 
 }  // namespace
 
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor Readable(const QColor& colour, const QColor& background, double ratio) {
+  const QColor target = ContrastRatio(Qt::black, background) >= ContrastRatio(Qt::white, background)
+                            ? QColor(Qt::black)
+                            : QColor(Qt::white);
+  for (int step = 0; step <= 50; ++step) {
+    const QColor candidate = Blend(colour, target, step / 50.0);
+    if (ContrastRatio(candidate, background) >= ratio) return candidate;
+  }
+  return target;
+}
+
 QColor ColourOf(SystemColour colour, const QPalette& palette) {
-  for (const Mapping& m : kMappings) {
-    if (m.colour == colour) return m.role ? palette.color(QPalette::Active, *m.role) : m.classic;
+  const auto role = [&palette](QPalette::ColorRole r) { return palette.color(QPalette::Active, r); };
+  switch (colour) {
+    case SystemColour::ActiveBorder:
+      return ActiveBorder(palette);
+    case SystemColour::Highlight:
+      return role(QPalette::Highlight);
+    case SystemColour::Background:
+      return Readable(Blend(role(QPalette::Highlight), role(QPalette::Window), kDesktopTowardsWindow),
+                      ActiveBorder(palette));
+    case SystemColour::InfoBk:
+      return role(QPalette::ToolTipBase);
+    case SystemColour::WindowText:
+      return role(QPalette::WindowText);
+    case SystemColour::Window:
+      return role(QPalette::Base);
+    case SystemColour::BtnFace:
+      return role(QPalette::Button);
   }
   return {};
 }

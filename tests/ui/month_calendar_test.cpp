@@ -1,6 +1,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
+#include <cmath>
 
 #include "ui/month_calendar.h"
 #include "ui/system_colours.h"
@@ -133,19 +134,44 @@ class MonthCalendarTest : public QObject {
 
   void systemColoursFollowThePalette() {
     QPalette palette;
+    palette.setColor(QPalette::Window, QColor(200, 200, 200));
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
     palette.setColor(QPalette::Highlight, QColor(1, 2, 3));
     palette.setColor(QPalette::ToolTipBase, QColor(4, 5, 6));
-    palette.setColor(QPalette::Text, QColor(7, 8, 9));
     palette.setColor(QPalette::Base, QColor(10, 11, 12));
     palette.setColor(QPalette::Button, QColor(13, 14, 15));
     QCOMPARE(ColourOf(SystemColour::Highlight, palette), QColor(1, 2, 3));
     QCOMPARE(ColourOf(SystemColour::InfoBk, palette), QColor(4, 5, 6));
-    QCOMPARE(ColourOf(SystemColour::WindowText, palette), QColor(7, 8, 9));
+    QCOMPARE(ColourOf(SystemColour::WindowText, palette), QColor(0, 0, 0));
     QCOMPARE(ColourOf(SystemColour::Window, palette), QColor(10, 11, 12));
     QCOMPARE(ColourOf(SystemColour::BtnFace, palette), QColor(13, 14, 15));
-    // No palette role stands for these two: the classic defaults.
-    QCOMPARE(ColourOf(SystemColour::ActiveBorder, palette), QColor(212, 208, 200));
-    QCOMPARE(ColourOf(SystemColour::Background, palette), QColor(58, 110, 165));
+    // The window colour a tenth of the way to black: 200 - 20.
+    QCOMPARE(ColourOf(SystemColour::ActiveBorder, palette), QColor(180, 180, 180));
+    // The desktop colour follows the scheme too, and reads on the window colour.
+    const QColor desktop = ColourOf(SystemColour::Background, palette);
+    QVERIFY(ContrastRatio(desktop, QColor(180, 180, 180)) >= 4.5);
+    palette.setColor(QPalette::Highlight, QColor(200, 0, 0));
+    QVERIFY(ColourOf(SystemColour::Background, palette) != desktop);
+  }
+
+  void contrastRatioAndReadable_data() {
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");  // WCAG 2 values
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("same") << QColor(120, 30, 200) << QColor(120, 30, 200) << 1.0;
+    QTest::newRow("grey 118 on white") << QColor(118, 118, 118) << QColor(Qt::white) << 4.54;
+    QTest::newRow("light text on the classic window") << QColor(240, 240, 240) << QColor(212, 208, 200) << 1.35;
+  }
+
+  void contrastRatioAndReadable() {
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QVERIFY2(std::abs(ContrastRatio(a, b) - ratio) < 0.01, qPrintable(QString::number(ContrastRatio(a, b))));
+    const QColor readable = Readable(a, b);
+    QVERIFY(ContrastRatio(readable, b) >= 4.5);
+    if (ratio >= 4.5) QCOMPARE(readable, a);  // kept when it already reads
   }
 };
 
