@@ -1,10 +1,12 @@
 #include "ui/tform1.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QScreen>
 #include <cmath>
 
 #include "ui/system_colours.h"
@@ -15,6 +17,7 @@ namespace {
 
 constexpr int kDesignedTextHeight = 13;
 constexpr int kDesignedLabelPixels = 11;  // the labels' own "MS Sans Serif", Height -11
+constexpr int kDesignedHeadingWidth = 377;
 // The designed place on the screen, of the frame as a window manager draws
 // one; not centred. It lives here because uic drops a top-level form's
 // position (the form gives only the size).
@@ -73,8 +76,9 @@ TForm1::TForm1(const QFont& window_font, QWidget* parent) : QWidget(parent), ui_
   Calendar1 = ui_->Calendar1;
   Label3 = ui_->Label3;
 
-  move(kDesignedPosition);
+  PlaceOnScreen();
   setFont(window_font);
+  FitHeading();
   ApplyAppearance();
   ScaleToTextHeight();
   FitToControls();
@@ -86,31 +90,72 @@ TForm1::TForm1(const QFont& window_font, QWidget* parent) : QWidget(parent), ui_
 TForm1::~TForm1() = default;
 
 void TForm1::ApplyAppearance() {
-  const QPalette desktop = palette();
   setWindowIcon(QIcon(":/icons/window-32.png"));
   setAutoFillBackground(true);
-  SetColour(this, QPalette::Window, ColourOf(SystemColour::ActiveBorder, desktop));
-  SetColour(this, QPalette::WindowText, ColourOf(SystemColour::WindowText, desktop));
-
+  Label3->setAutoFillBackground(true);
   // The two labels have fonts of their own: the window's family at the
   // designed 11 pixels, whatever size the window font has.
   QFont label_font = font();
   label_font.setPixelSize(kDesignedLabelPixels);
   Label1->setFont(label_font);
   Label2->setFont(label_font);
-  SetColour(Label1, QPalette::WindowText, ColourOf(SystemColour::Highlight, desktop));
-  SetColour(Label2, QPalette::WindowText, ColourOf(SystemColour::Background, desktop));
-  Label3->setAutoFillBackground(true);
-  SetColour(Label3, QPalette::Window, ColourOf(SystemColour::InfoBk, desktop));
-
-  for (QLineEdit* edit : {Edit1, Edit2}) SetColour(edit, QPalette::Base, QColor(255, 255, 0));
   Edit3->setFont(AnswerFont());
-  SetColour(Edit3, QPalette::Base, ColourOf(SystemColour::InfoBk, desktop));
-  SetColour(Edit3, QPalette::Text, QColor(255, 0, 0));
+  ApplyColours(QGuiApplication::palette());
+  BitBtn1->setIcon(CloseGlyph());
+}
 
+// The system colours of the desktop's scheme. Text drawn in a colour meant
+// for something else (the labels in the selection and desktop colours, the
+// heading and the typed numbers on fixed or tooltip backgrounds) is kept
+// readable: at least 4.5:1 against what it stands on.
+void TForm1::ApplyColours(const QPalette& desktop) {
+  const QColor window = ColourOf(SystemColour::ActiveBorder, desktop);
+  const QColor text = ColourOf(SystemColour::WindowText, desktop);
+  const QColor info = ColourOf(SystemColour::InfoBk, desktop);
+  const QColor yellow(255, 255, 0), red(255, 0, 0);
+  SetColour(this, QPalette::Window, window);
+  SetColour(this, QPalette::WindowText, text);
+  SetColour(Label1, QPalette::WindowText, Readable(ColourOf(SystemColour::Highlight, desktop), window));
+  SetColour(Label2, QPalette::WindowText, Readable(ColourOf(SystemColour::Background, desktop), window));
+  SetColour(Label3, QPalette::Window, info);
+  SetColour(Label3, QPalette::WindowText,
+            ContrastRatio(text, info) >= 4.5 ? text : Readable(desktop.color(QPalette::ToolTipText), info));
+  for (QLineEdit* edit : {Edit1, Edit2}) {
+    SetColour(edit, QPalette::Base, yellow);
+    SetColour(edit, QPalette::Text, Readable(desktop.color(QPalette::Text), yellow));
+  }
+  SetColour(Edit3, QPalette::Base, info);
+  SetColour(Edit3, QPalette::Text, red);
   SetColour(Calendar1, QPalette::Base, ColourOf(SystemColour::Window, desktop));
   SetColour(Calendar1, QPalette::Button, ColourOf(SystemColour::BtnFace, desktop));
-  BitBtn1->setIcon(CloseGlyph());
+}
+
+// The designed position is in screen pixels; Qt places a window in
+// device-independent ones, so on a denser screen it is divided by the
+// screen's device pixel ratio.
+void TForm1::PlaceOnScreen() {
+  const QScreen* on = screen();
+  const qreal ratio = on ? on->devicePixelRatio() : 1.0;
+  move(QPoint(qRound(kDesignedPosition.x() / ratio), qRound(kDesignedPosition.y() / ratio)));
+}
+
+// The heading's 100 characters are 377 pixels wide in the designed font, and
+// its width is the window's. A stand-in font of the designed text height
+// (the bitmap has no strike on dense screens) has its letter spacing set so
+// that the heading keeps that width; the designed font itself is left alone.
+void TForm1::FitHeading() {
+  if (QFontMetrics(font()).height() != kDesignedTextHeight) return;
+  const QString heading = Label3->text();
+  const int natural = Label3->sizeHint().width();
+  if (natural == kDesignedHeadingWidth) return;
+  QFont fitted = font();
+  qreal spacing = static_cast<qreal>(kDesignedHeadingWidth - natural) / static_cast<qreal>(heading.size());
+  // The label sizes itself in whole pixels: tighten until it is not wider.
+  for (int step = 0; step < 40; ++step, spacing -= 0.01) {
+    fitted.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    setFont(fitted);
+    if (Label3->sizeHint().width() <= kDesignedHeadingWidth) break;
+  }
 }
 
 // When the window font's text height is not the designed 13, every control's
@@ -204,6 +249,13 @@ void TForm1::paintEvent(QPaintEvent*) {
   painter.fillRect(SentenceRect(), palette().color(QPalette::Window));
   painter.setPen(palette().color(QPalette::WindowText));
   painter.drawText(sentence_at_ + QPoint(0, QFontMetrics(font()).ascent()), sentence_);
+}
+
+// The desktop's scheme changed: its colours again. (Qt does not pass this
+// event on to changeEvent.)
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::ApplicationPaletteChange) ApplyColours(QGuiApplication::palette());
+  return QWidget::event(event);
 }
 
 void TForm1::changeEvent(QEvent* event) {

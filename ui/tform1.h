@@ -59,6 +59,7 @@ class TForm1 : public QWidget, private calc::CommandWindow {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -68,7 +69,10 @@ class TForm1 : public QWidget, private calc::CommandWindow {
   void SetAnswerText(const std::string& text) override;
   void PaintText(int x, int y, std::string_view text) override;
 
+  void PlaceOnScreen();
+  void FitHeading();
   void ApplyAppearance();
+  void ApplyColours(const QPalette& desktop);
   void ScaleToTextHeight();
   void FitToControls();
   void Connect();

@@ -2,12 +2,15 @@
 // buttons, failures, and the painted sentence.
 
 #include <QLocale>
+#include <QStyle>
+#include <cmath>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "app/application.h"
 #include "app/error_reporting.h"
 #include "app/title.h"
+#include "ui/system_colours.h"
 #include "ui/tform1.h"
 #include "ui/window_fonts.h"
 
@@ -98,6 +101,72 @@ class TForm1Test : public QObject {
     const QImage without = form_->BitBtn1->grab().toImage();
     form_->BitBtn1->setIcon(glyph);
     QVERIFY(with_glyph != without);
+  }
+
+  // A light and a dark scheme, the dark one with light tooltips: every text
+  // the window draws keeps 4.5:1 against what it stands on, the painted
+  // sentence measured in its pixels.
+  void textKeepsItsContrastInEveryScheme_data() {
+    QTest::addColumn<QPalette>("scheme");
+    QTest::newRow("light") << QApplication::style()->standardPalette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, QColor(240, 240, 240));
+    dark.setColor(QPalette::Base, QColor(42, 42, 42));
+    dark.setColor(QPalette::Text, QColor(240, 240, 240));
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, QColor(240, 240, 240));
+    dark.setColor(QPalette::Highlight, QColor(21, 83, 158));
+    dark.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    dark.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+    dark.setColor(QPalette::ToolTipText, QColor(0, 0, 0));
+    QTest::newRow("dark, light tooltips") << dark;
+    dark.setColor(QPalette::ToolTipBase, QColor(30, 30, 30));
+    dark.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
+    QTest::newRow("dark") << dark;
+  }
+
+  void textKeepsItsContrastInEveryScheme() {
+    QFETCH(QPalette, scheme);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(scheme);
+    TForm1 form(WindowFont(1.0));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto contrast = [](QWidget* w, QPalette::ColorRole text, QPalette::ColorRole back) {
+      return ContrastRatio(w->palette().color(text), w->palette().color(back));
+    };
+    QVERIFY(contrast(&form, QPalette::WindowText, QPalette::Window) >= 4.5);
+    QVERIFY(contrast(form.Label1, QPalette::WindowText, QPalette::Window) >= 4.5);
+    QVERIFY(contrast(form.Label2, QPalette::WindowText, QPalette::Window) >= 4.5);
+    QVERIFY(contrast(form.Label3, QPalette::WindowText, QPalette::Window) >= 4.5);
+    QVERIFY(contrast(form.Edit1, QPalette::Text, QPalette::Base) >= 4.5);
+    // The sentence as painted: its most distinct pixel against the window.
+    form.Edit1->setText("3");
+    form.Edit2->setText("2");
+    form.Button2->click();
+    QCoreApplication::processEvents();
+    const QImage image = form.grab().toImage();
+    const QColor ground = image.pixelColor(10, 275);
+    double best = 1;
+    for (int x = 20; x < 150; ++x) {
+      for (int y = 270; y < 282; ++y) best = std::max(best, ContrastRatio(image.pixelColor(x, y), ground));
+    }
+    QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
+    QApplication::setPalette(before);
+  }
+
+  void followsTheSchemeWhenItChanges() {
+    const QPalette before = QApplication::palette();
+    QPalette other = before;
+    other.setColor(QPalette::Window, QColor(30, 60, 90));
+    other.setColor(QPalette::WindowText, QColor(250, 250, 250));
+    QApplication::setPalette(other);
+    QCoreApplication::processEvents();
+    const QColor window = form_->palette().color(QPalette::Window);
+    QApplication::setPalette(before);
+    QCOMPARE(window, ColourOf(SystemColour::ActiveBorder, other));
+    QVERIFY(window != ColourOf(SystemColour::ActiveBorder, before));
   }
 
   void geometry_data() {

@@ -44,6 +44,9 @@ class WindowFontsTest : public QObject {
     TForm1 form(font);
     QCOMPARE(form.Edit3->geometry(), QRect(216, 256, 161, 26));
     QCOMPARE(form.height(), 282);
+    // The heading, and with it the window, keeps the designed width.
+    QVERIFY2(std::abs(form.Label3->width() - 377) <= 2, qPrintable(QString::number(form.Label3->width())));
+    QCOMPARE(form.width(), std::max(377, form.Label3->width()));
     CheckSentencesFit(form);
   }
 

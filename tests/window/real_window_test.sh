@@ -90,20 +90,25 @@ got=$(answer)
 [ "$got" = 25 ] || fail "after the error box the answer field shows '$got', expected 25"
 echo "error box: captioned '$title', close button only, closed by Enter"
 
-# Pixels: the window colour, yellow fields, the sentence in front of the answer.
+# Pixels: yellow fields, and the sentence in front of the answer, readable
+# on the window colour (WCAG contrast of its most distinct pixel >= 4.5).
 mapfile -t pixels < <(within 20 "a screenshot" "$probe" "$out/screenshot.png" "$((X + 100)),$((Y + 100))" \
   "$((X + 60)),$((Y + 26))" "$((X + 300)),$((Y + 26))" | awk '{print $2 "," $3 "," $4}')
-[ "${pixels[0]}" = 212,208,200 ] || fail "window colour ${pixels[0]}"
 [ "${pixels[1]}" = 255,255,0 ] && [ "${pixels[2]}" = 255,255,0 ] || fail "fields ${pixels[1]} ${pixels[2]}"
 points=()
-for x in $(seq 20 4 150); do
+for x in $(seq 20 1 150); do
   for y in 272 275 278; do
     points+=("$((X + x)),$((Y + y))")
   done
 done
-ink=$(within 20 "a screenshot" "$probe" "$out/screenshot.png" "${points[@]}" | awk '$2 + $3 + $4 < 300' | wc -l)
-[ "$ink" -gt 5 ] || fail "no sentence painted at (20, 270)"
-echo "pixels: window colour, yellow fields and the sentence as designed"
+contrast=$(within 20 "a screenshot" "$probe" "$out/screenshot.png" "${points[@]}" | awk -v ground="${pixels[0]}" '
+  function lin(v) { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ^ 2.4 }
+  function lum(r, g, b) { return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b) }
+  BEGIN { split(ground, c, ","); lg = lum(c[1], c[2], c[3]); best = 1 }
+  { l = lum($2, $3, $4); r = l > lg ? (l + 0.05) / (lg + 0.05) : (lg + 0.05) / (l + 0.05); if (r > best) best = r }
+  END { printf "%.2f", best }')
+awk -v c="$contrast" 'BEGIN { exit !(c >= 4.5) }' || fail "the sentence at (20, 270) is missing or unreadable: contrast $contrast"
+echo "pixels: window colour ${pixels[0]}, yellow fields, the sentence at contrast $contrast"
 
 # Alt+C closes, and the program ends with exit code 0.
 xdotool key --clearmodifiers alt+c
@@ -112,3 +117,19 @@ wait_for_exit 20 "formulas to end after Alt+C" "$app" || status=$?
 app=
 [ "$status" = 0 ] || fail "exit code $status after Alt+C"
 echo "Alt+C closed the window; exit code 0"
+
+# At device pixel ratio 2: the same screen position, twice the size, the
+# heading (and so the window) still 377 pixels wide at that scale.
+QT_SCALE_FACTOR=2 "$formulas" >"$out/formulas-2x.log" 2>&1 &
+app=$!
+wait_until 30 "the window at scale 2 to map" find_window || { cat "$out/formulas-2x.log" >&2; exit 1; }
+eval "$(within 5 "the window's geometry" xdotool getwindowgeometry --shell "$window")"
+[ "$X,$Y" = 238,108 ] || fail "at scale 2 the window is at $X,$Y, expected 238,108"
+[ "${WIDTH}x$HEIGHT" = 754x564 ] || fail "at scale 2 the window is ${WIDTH}x$HEIGHT, expected 754x564"
+within 10 "the window to take the focus" xdotool windowfocus --sync "$window"
+xdotool key --clearmodifiers alt+c
+status=0
+wait_for_exit 20 "formulas at scale 2 to end after Alt+C" "$app" || status=$?
+app=
+[ "$status" = 0 ] || fail "exit code $status after Alt+C at scale 2"
+echo "scale 2: at 238,108, 754x564"
