@@ -26,12 +26,14 @@ archive() {
   apt-get indextargets --format '$(SITE)' 'Codename: bookworm' 'Component: main' | head -n1
 }
 
-# timed WHAT COMMAND...: runs COMMAND and says how long it took.
+# timed WHAT COMMAND...: runs COMMAND, says how long it took, and returns
+# its status.
 timed() {
-  local what=$1 start=$SECONDS
+  local what=$1 start=$SECONDS status=0
   shift
-  "$@"
+  "$@" || status=$?
   say "$what took $((SECONDS - start)) s"
+  return "$status"
 }
 
 make_tarball() {
@@ -67,8 +69,10 @@ kill_inside() {
   done
 }
 
-cleanup() {
-  local status=$? i root
+# Ends what runs inside the roots, undoes their mounts and deletes them;
+# fails when a mount would not go (the root is then left in place).
+release() {
+  local status=0 i root
   for root in "${roots[@]}"; do kill_inside "$root"; done
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount "${mounted[$i]}" 2>/dev/null || umount -l "${mounted[$i]}" 2>/dev/null || true
@@ -86,7 +90,7 @@ cleanup() {
   roots=()
   return "$status"
 }
-trap cleanup EXIT
+trap 'status=$?; release || status=1; exit "$status"' EXIT
 
 # new_root NAME: sets `root` to a newly unpacked minimal system with its
 # mounts. Not in a subshell, so that cleanup knows the mounts.
@@ -130,6 +134,7 @@ run_as_root() {
     fail "./test.sh failed as root with no locale (log: $work/root-run.log)"
   fi
   tail -n 3 "$work/root-run.log"
+  release
 }
 
 run_as_user() {
@@ -154,6 +159,7 @@ run_as_user() {
     /home/tester/formulas/scripts/window_maps.sh /home/tester/formulas >"$work/run-sh.log" 2>&1 ||
     { cat "$work/run-sh.log"; fail "./run.sh did not open the window"; }
   cat "$work/run-sh.log"
+  release
 }
 
 timed "the minimal Debian 12 tarball" make_tarball
