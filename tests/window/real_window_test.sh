@@ -28,6 +28,10 @@ within 10 "the window to take the focus" xdotool windowfocus --sync "$window"
 # The caption exactly as designed, nothing appended.
 caption=$(within 5 "the window's name" xdotool getwindowname "$window")
 [ "$caption" = 'Формулы сокращённого умножения' ] || fail "caption '$caption'"
+# _NET_WM_NAME itself, as a window manager reads it (xprop prints UTF-8 only
+# in a UTF-8 locale, whatever the caller's).
+net_name=$(LC_ALL=C.UTF-8 within 5 "the window's _NET_WM_NAME" xprop -id "$window" -notype _NET_WM_NAME)
+[ "$net_name" = '_NET_WM_NAME = "Формулы сокращённого умножения"' ] || fail "$net_name"
 
 # Client size and place: designed at (238, 108), 377 x 282 (no window
 # manager here, so the frame adds nothing).
