@@ -17,6 +17,16 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 fail() { echo "real window: $*" >&2; exit 1; }
 
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; kill "${app:-}" 2>/dev/null || true' EXIT
+
+# A display that cannot be reached: one line, exit status 1, no abort.
+status=0
+DISPLAY=:65432 within 30 "formulas to give up on a missing display" "$formulas" >"$out/nodisplay.out" 2>"$out/nodisplay.err" ||
+  status=$?
+[ "$status" = 1 ] || fail "with an unreachable display: exit status $status, expected 1"
+[ "$(wc -l <"$out/nodisplay.err")" = 1 ] && grep -q '^formulas: ' "$out/nodisplay.err" ||
+  fail "with an unreachable display it said: $(head -c 400 "$out/nodisplay.err")"
+echo "unreachable display: $(cat "$out/nodisplay.err")"
+
 start_xvfb "$out"
 
 "$formulas" >"$out/formulas.log" 2>&1 &
@@ -50,6 +60,16 @@ title=${title%%.*}
 icon_name=$(within 5 "the window's icon name" xprop -id "$window" -notype _NET_WM_ICON_NAME)
 [ "$icon_name" = "_NET_WM_ICON_NAME = \"$title\"" ] || fail "icon name: $icon_name, expected \"$title\""
 echo "caption, place, icon and icon name as designed"
+
+# The close button as drawn, glyph and caption, to compare with later.
+close_button() {
+  local points=() x y
+  for x in $(seq 272 2 346); do
+    for y in $(seq 177 3 200); do points+=("$((X + x)),$((Y + y))"); done
+  done
+  within 20 "a screenshot" "$probe" "$out/button.png" "${points[@]}" | awk '{print $2, $3, $4}'
+}
+close_button >"$out/close-button.txt"
 
 click() {
   within 5 "the pointer to move" xdotool mousemove --sync $((X + $1)) $((Y + $2))
@@ -121,6 +141,20 @@ wait_for_exit 20 "formulas to end after Alt+C" "$app" || status=$?
 app=
 [ "$status" = 0 ] || fail "exit code $status after Alt+C"
 echo "Alt+C closed the window; exit code 0"
+
+# Qt's own options are not read: -reverse would put the close button's
+# glyph on the right of its caption.
+"$formulas" -reverse >"$out/formulas-reverse.log" 2>&1 &
+app=$!
+wait_until 30 "the window with -reverse to map" find_window || { cat "$out/formulas-reverse.log" >&2; exit 1; }
+eval "$(within 5 "the window's geometry" xdotool getwindowgeometry --shell "$window")"
+sleep 0.3
+close_button >"$out/close-button-reverse.txt"
+cmp -s "$out/close-button.txt" "$out/close-button-reverse.txt" || fail "-reverse changed how the close button is drawn"
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=
+echo "Qt's options not read: -reverse draws the window as without it"
 
 # At device pixel ratio 2: the same screen position, twice the size, the
 # heading (and so the window) still 377 pixels wide at that scale.
