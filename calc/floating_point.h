@@ -50,7 +50,16 @@ inline void PrepareFloatingPoint() {
 
 #else
 
-class FloatingPointScope {};
+// Nothing to set; a scope all the same, so the callers read alike. Its
+// constructor and destructor are written out so that a scope object does
+// not count as an unused variable.
+class FloatingPointScope {
+ public:
+  FloatingPointScope() {}
+  ~FloatingPointScope() {}
+  FloatingPointScope(const FloatingPointScope&) = delete;
+  FloatingPointScope& operator=(const FloatingPointScope&) = delete;
+};
 inline void PrepareFloatingPoint() {}
 
 #endif
