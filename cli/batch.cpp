@@ -1,6 +1,8 @@
 #include "batch.h"
 
-#include <cstddef>
+#include <unistd.h>
+
+#include <cerrno>
 #include <vector>
 
 #include "calc/failure.h"
@@ -10,7 +12,82 @@
 namespace cli {
 namespace {
 
-constexpr std::size_t kChunk = 1 << 16;
+constexpr std::size_t kBlock = std::size_t{1} << 16;
+
+// Output collected and written whole, retrying short writes.
+class Output {
+ public:
+  explicit Output(int fd) : fd_(fd) { buffer_.reserve(kBlock + 256); }
+
+  void AddLine(std::string_view text) {
+    buffer_ += text;
+    buffer_ += '\n';
+  }
+  bool Full() const { return buffer_.size() >= kBlock; }
+
+  // Returns 0, or the errno of the failed write.
+  int Flush() {
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+      const ssize_t n = write(fd_, buffer_.data() + done, buffer_.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return n < 0 ? errno : EIO;
+      done += static_cast<std::size_t>(n);
+    }
+    buffer_.clear();
+    return 0;
+  }
+
+ private:
+  int fd_;
+  std::string buffer_;
+};
+
+// Gathers lines across reads, keeping at most kLineLimit bytes of one.
+class Lines {
+ public:
+  // Calls `answer` with each complete line in `data`.
+  template <typename Answer>
+  void Take(std::string_view data, Answer&& answer) {
+    for (std::size_t end; (end = data.find('\n')) != data.npos; data.remove_prefix(end + 1)) {
+      Append(data.substr(0, end));
+      Finish(answer);
+    }
+    Append(data);
+  }
+
+  // The last line, when the input does not end with a newline.
+  template <typename Answer>
+  void End(Answer&& answer) {
+    if (!pending_.empty() || overlong_) Finish(answer);
+  }
+
+ private:
+  void Append(std::string_view piece) {
+    if (overlong_) return;
+    if (pending_.size() + piece.size() > kLineLimit) {
+      overlong_ = true;  // the rest of this line is skipped
+      pending_.clear();
+      pending_.shrink_to_fit();
+      return;
+    }
+    pending_ += piece;
+  }
+
+  template <typename Answer>
+  void Finish(Answer&& answer) {
+    if (overlong_) {
+      answer(std::string_view(), true);
+    } else {
+      answer(std::string_view(pending_), false);
+    }
+    pending_.clear();
+    overlong_ = false;
+  }
+
+  std::string pending_;
+  bool overlong_ = false;
+};
 
 }  // namespace
 
@@ -20,8 +97,8 @@ std::string BatchLine(std::string_view line, const calc::DecimalSeparator& separ
   if (second == line.npos || line.find('\t', second + 1) != line.npos) {
     return "error: expected three fields KIND<TAB>A<TAB>B";
   }
-  const auto kind = ParseFormulaNumber(line.substr(0, first));
-  if (!kind) return "error: KIND must be 1 to 7";
+  const auto kind = ParseFormula(line.substr(0, first));
+  if (!kind) return "error: KIND must be 1 to 7 or a formula's name";
   calc::TextWindow window(line.substr(first + 1, second - first - 1), line.substr(second + 1));
   try {
     calc::Run(*kind, window, separator);
@@ -31,38 +108,37 @@ std::string BatchLine(std::string_view line, const calc::DecimalSeparator& separ
   return window.answer();
 }
 
-bool RunBatch(std::FILE* in, std::FILE* out, const calc::DecimalSeparator& separator) {
-  std::vector<char> block(kChunk);
-  std::string line;     // a line that runs across blocks
-  std::string output;
-  output.reserve(kChunk + 256);
-  bool written = true;
-  auto answer = [&](std::string_view text) {
-    output += BatchLine(text, separator);
-    output += '\n';
-    if (output.size() >= kChunk) {
-      written = std::fwrite(output.data(), 1, output.size(), out) == output.size() && written;
-      output.clear();
-    }
+std::string OverlongLine() {
+  return "error: line longer than " + std::to_string(kLineLimit) + " bytes, skipped";
+}
+
+BatchResult RunBatch(int in, int out, const calc::DecimalSeparator& separator, bool line_by_line) {
+  std::vector<char> block(kBlock);
+  Output output(out);
+  Lines lines;
+  int write_error = 0;
+  const auto answer = [&](std::string_view line, bool overlong) {
+    if (write_error != 0) return;
+    output.AddLine(overlong ? OverlongLine() : BatchLine(line, separator));
+    if (output.Full()) write_error = output.Flush();
   };
-  for (std::size_t got; (got = std::fread(block.data(), 1, block.size(), in)) > 0;) {
-    std::string_view rest(block.data(), got);
-    for (std::size_t end; (end = rest.find('\n')) != rest.npos; rest.remove_prefix(end + 1)) {
-      if (line.empty()) {
-        answer(rest.substr(0, end));
-      } else {
-        line += rest.substr(0, end);
-        answer(line);
-        line.clear();
-      }
+  for (;;) {
+    const ssize_t got = read(in, block.data(), block.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int read_error = errno;
+      output.Flush();  // what was answered is not lost
+      return {BatchResult::End::kReadFailed, read_error};
     }
-    line += rest;
+    if (got == 0) break;
+    lines.Take(std::string_view(block.data(), static_cast<std::size_t>(got)), answer);
+    if (write_error == 0 && line_by_line) write_error = output.Flush();
+    if (write_error != 0) return {BatchResult::End::kWriteFailed, write_error};
   }
-  if (!line.empty()) answer(line);  // a last line without its newline
-  const bool read_ok = !std::ferror(in);
-  written = std::fwrite(output.data(), 1, output.size(), out) == output.size() && written;
-  written = std::fflush(out) == 0 && written;
-  return read_ok && written;
+  lines.End(answer);
+  if (write_error == 0) write_error = output.Flush();
+  if (write_error != 0) return {BatchResult::End::kWriteFailed, write_error};
+  return {};
 }
 
 }  // namespace cli

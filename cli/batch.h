@@ -1,7 +1,7 @@
 #pragma once
 // Batch mode: one line KIND<TAB>A<TAB>B in, one line out, streaming.
 
-#include <cstdio>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,15 +9,35 @@
 
 namespace cli {
 
+// The longest line read, in bytes, newline not counted: 1 MiB. A line the
+// window could hold is at most about 192 KiB (two fields of 32,767
+// characters, up to three bytes each in UTF-8, and a name), so this leaves
+// room for any honest line while a stream without line feeds cannot grow
+// the program without bound.
+inline constexpr std::size_t kLineLimit = std::size_t{1} << 20;
+
 // The output line for one input line (without its newline): the answer
 // text, or "error: " and the message as the error box shows it, or
 // "error: " and why the line is malformed.
-//   "7\t3\t2" -> "19"    "1\tx\t2" -> "error: 'x' is not a valid floating point value."
-//   "9\t1\t2" -> "error: KIND must be 1 to 7"
+//   "7\t3\t2" -> "19"    "sum-of-cubes\t3\t2" -> "35"
+//   "1\tx\t2" -> "error: 'x' is not a valid floating point value."
+//   "9\t1\t2" -> "error: KIND must be 1 to 7 or a formula's name"
 std::string BatchLine(std::string_view line, const calc::DecimalSeparator& separator);
 
-// Reads lines from `in` until its end, writes one line each to `out`.
-// Returns false when reading or writing failed.
-bool RunBatch(std::FILE* in, std::FILE* out, const calc::DecimalSeparator& separator);
+// The output line for a line longer than kLineLimit.
+std::string OverlongLine();
+
+struct BatchResult {
+  enum class End { kInputEnded, kReadFailed, kWriteFailed };
+  End end = End::kInputEnded;
+  int error = 0;  // errno of the failed read or write
+};
+
+// Reads the file descriptor `in` to its end and writes one line for each of
+// its lines to `out`; stops at once when a read or a write fails. With
+// `line_by_line`, the answers to what one read brought are written before
+// the next read, so that a program can drive it a line at a time;
+// otherwise they go out in 64 KiB blocks.
+BatchResult RunBatch(int in, int out, const calc::DecimalSeparator& separator, bool line_by_line);
 
 }  // namespace cli

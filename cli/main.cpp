@@ -1,6 +1,11 @@
 // formulas-cli: the calculation core for scripts.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +22,30 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitInputOutput = 3;
 
-// Writes bytes as they are: a message may quote text with NULs in it.
-void Write(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
+// Writes bytes as they are (a message may quote text with NULs in it),
+// retrying short writes. Returns 0 or the errno of the failure.
+int WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+// One line on standard error naming the cause, and the status for it.
+int InputOutputFailure(const char* what, int error) {
+  const std::string line = std::string("formulas-cli: cannot ") + what + ": " + std::strerror(error) + "\n";
+  WriteAll(STDERR_FILENO, line);
+  return kExitInputOutput;
+}
+
+int WriteOut(std::string_view text) {
+  const int error = WriteAll(STDOUT_FILENO, text);
+  return error == 0 ? 0 : InputOutputFailure("write standard output", error);
 }
 
 int RunSingle(const cli::Options& options, const calc::DecimalSeparator& separator) {
@@ -28,16 +53,35 @@ int RunSingle(const cli::Options& options, const calc::DecimalSeparator& separat
   try {
     calc::Run(options.kind, window, separator);
   } catch (const calc::Failure& failure) {
-    Write(stderr, calc::BoxText(failure.message()));
-    Write(stderr, "\n");
+    WriteAll(STDERR_FILENO, calc::BoxText(failure.message()) + "\n");
     return kExitFailure;
   }
   std::string line;
   if (options.sentence) line = window.sentence() + " ";
   line += window.answer();
   line += '\n';
-  Write(stdout, line);
-  return std::fflush(stdout) == 0 ? 0 : kExitFailure;
+  return WriteOut(line);
+}
+
+// A program may drive the batch a line at a time through a pipe, a socket
+// or a terminal; from a file, answers go out in large blocks.
+bool InputIsInteractive() {
+  struct stat s {};
+  if (fstat(STDIN_FILENO, &s) != 0) return false;
+  return S_ISFIFO(s.st_mode) || S_ISSOCK(s.st_mode) || isatty(STDIN_FILENO);
+}
+
+int RunBatch(const calc::DecimalSeparator& separator) {
+  const cli::BatchResult result = cli::RunBatch(STDIN_FILENO, STDOUT_FILENO, separator, InputIsInteractive());
+  switch (result.end) {
+    case cli::BatchResult::End::kInputEnded:
+      return 0;
+    case cli::BatchResult::End::kReadFailed:
+      return InputOutputFailure("read standard input", result.error);
+    case cli::BatchResult::End::kWriteFailed:
+      return InputOutputFailure("write standard output", result.error);
+  }
+  return kExitFailure;
 }
 
 }  // namespace
@@ -47,18 +91,20 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const cli::ParsedOptions parsed = cli::ParseOptions(arguments);
   if (!parsed.options) {
-    Write(stderr, "formulas-cli: " + parsed.error + "\n\n");
-    Write(stderr, cli::kUsage);
+    WriteAll(STDERR_FILENO, "formulas-cli: " + parsed.error + "\n\n");
+    WriteAll(STDERR_FILENO, cli::kUsage);
     return kExitUsage;
   }
   const cli::Options& options = *parsed.options;
-  if (options.mode == cli::Options::Mode::kHelp) {
-    Write(stdout, cli::kUsage);
-    return 0;
+  switch (options.mode) {
+    case cli::Options::Mode::kHelp:
+      return WriteOut(cli::kUsage);
+    case cli::Options::Mode::kVersion:
+      return WriteOut(cli::kVersion);
+    case cli::Options::Mode::kBatch:
+      return RunBatch(options.separator.value_or(cli::LocaleSeparator()));
+    case cli::Options::Mode::kSingle:
+      break;
   }
-  const calc::DecimalSeparator separator = options.separator.value_or(cli::LocaleSeparator());
-  if (options.mode == cli::Options::Mode::kBatch) {
-    return cli::RunBatch(stdin, stdout, separator) ? 0 : kExitFailure;
-  }
-  return RunSingle(options, separator);
+  return RunSingle(options, options.separator.value_or(cli::LocaleSeparator()));
 }

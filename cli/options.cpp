@@ -7,7 +7,7 @@ namespace cli {
 const char kUsage[] =
     "usage: formulas-cli [--separator C] [--sentence] FORMULA A B\n"
     "       formulas-cli [--separator C] --batch\n"
-    "       formulas-cli --help\n"
+    "       formulas-cli --help | --version\n"
     "\n"
     "Evaluates one formula of abridged multiplication for A and B and prints\n"
     "the answer as the answer field shows it.\n"
@@ -22,14 +22,21 @@ const char kUsage[] =
     "  7 difference-of-cubes    A^3 - B^3 = (A - B)(A^2 + AB + B^2)\n"
     "\n"
     "Options:\n"
-    "  --separator C  decimal separator, exactly one character (default: the\n"
-    "                 locale's, or \".\" when it is not one character)\n"
+    "  --separator C  decimal separator, exactly one character that is not a\n"
+    "                 digit, sign, E, e, blank, control character or combining\n"
+    "                 mark (default: the locale's, or \".\" when it is not such\n"
+    "                 a character); scripts wanting a fixed one pass \".\"\n"
     "  --sentence     print the formula's sentence, a blank, then the answer\n"
-    "  --batch        read lines KIND<TAB>A<TAB>B (KIND 1 to 7) from standard\n"
-    "                 input and print one answer or \"error: ...\" line for each\n"
+    "  --batch        read lines KIND<TAB>A<TAB>B (KIND as FORMULA) from standard\n"
+    "                 input and print one answer or \"error: ...\" line for each;\n"
+    "                 from a pipe or a terminal, each as soon as its line is read\n"
     "  --help         print this text\n"
+    "  --version      print the name and version\n"
     "\n"
-    "Exit status: 0 answered, 1 the calculation failed, 2 bad usage.\n";
+    "Exit status: 0 answered (in batch mode: every line), 1 the calculation\n"
+    "failed, 2 bad usage, 3 reading the input or writing the output failed.\n";
+
+const char kVersion[] = "formulas-cli " FORMULAS_VERSION "\n";
 
 namespace {
 
@@ -96,6 +103,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     }
     if (argument == "--help" || argument == "-h") {
       options.mode = Options::Mode::kHelp;
+      return {options, {}};
+    }
+    if (argument == "--version") {
+      options.mode = Options::Mode::kVersion;
       return {options, {}};
     }
     if (argument == "--sentence") {

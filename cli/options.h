@@ -11,7 +11,7 @@
 namespace cli {
 
 struct Options {
-  enum class Mode { kSingle, kBatch, kHelp };
+  enum class Mode { kSingle, kBatch, kHelp, kVersion };
   Mode mode = Mode::kSingle;
   std::optional<calc::DecimalSeparator> separator;  // unset: the locale's
   bool sentence = false;
@@ -32,5 +32,6 @@ struct ParsedOptions {
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
 
 extern const char kUsage[];
+extern const char kVersion[];  // "formulas-cli 1.0.0\n"
 
 }  // namespace cli

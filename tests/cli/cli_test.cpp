@@ -77,8 +77,24 @@ INSTANTIATE_TEST_SUITE_P(Usage, CliTest, testing::Values(
     CliCase{"BrokenUtf8Separator", {"--separator", "\xD9", "1", "2", "3"}, "",
             "formulas-cli: --separator takes exactly one character", kUsage},
     CliCase{"MissingSeparator", {"--separator"}, "", "formulas-cli: --separator needs", kUsage},
+    CliCase{"DigitSeparator", {"--separator", "5", "1", "1e-1", "0"}, "",
+            "formulas-cli: --separator takes exactly one character", kUsage},
+    CliCase{"SignSeparator", {"--separator", "-", "1", "1", "0"}, "", "formulas-cli: --separator takes", kUsage},
+    CliCase{"ExponentSeparator", {"--separator", "E", "1", "1", "0"}, "", "formulas-cli: --separator takes", kUsage},
+    CliCase{"BlankSeparator", {"--separator", " ", "1", "1", "0"}, "", "formulas-cli: --separator takes", kUsage},
+    CliCase{"TabSeparator", {"--separator", "\t", "--batch"}, "", "formulas-cli: --separator takes", kUsage},
+    CliCase{"NewlineSeparator", {"--separator=\n", "--batch"}, "", "formulas-cli: --separator takes", kUsage},
+    CliCase{"CombiningSeparator", {"--separator", "\u0301", "1", "1", "0"}, "", "formulas-cli: --separator takes",
+            kUsage},
     CliCase{"BatchWithOperands", {"--batch", "1", "2", "3"}, "", "formulas-cli: --batch takes", kUsage},
     CliCase{"BatchWithSentence", {"--sentence", "--batch"}, "", "formulas-cli: --sentence", kUsage}));
+
+TEST(CliVersion, PrintsNameAndVersion) {
+  const Outcome o = RunCli({"--version"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "formulas-cli 1.0.0\n");
+  EXPECT_EQ(o.err, "");
+}
 
 TEST(CliHelp, PrintsUsageOnStandardOutput) {
   const Outcome o = RunCli({"--help"});
@@ -112,13 +128,13 @@ TEST(CliBatch, AnswersEveryLineInOrder) {
             "19\n"
             "error: 'x' is not a valid floating point value.\n"
             "error: Floating point overflow.\n"
-            "error: KIND must be 1 to 7\n"
-            "error: KIND must be 1 to 7\n"
+            "error: KIND must be 1 to 7 or a formula's name\n"
+            "error: KIND must be 1 to 7 or a formula's name\n"
             "error: expected three fields KIND<TAB>A<TAB>B\n"
             "error: expected three fields KIND<TAB>A<TAB>B\n"
             "error: expected three fields KIND<TAB>A<TAB>B\n"
             "361\n"
-            "error: KIND must be 1 to 7\n"
+            "9\n"
             "error: '2\r' is not a valid floating point value.\n"
             "error: '1" + std::string(1, '\0') + "2' is not a valid floating point value.\n"
             "error: '1\v' is not a valid floating point value.\n"
@@ -161,7 +177,7 @@ TEST(CliBatch, StreamsFromAPipe) {
     expected += std::to_string(a * a * a - 1) + "\n";
   }
   CliPipes cli({"--batch", "--separator", "."});
-  cli.Write(input, std::chrono::seconds(60));
+  ASSERT_TRUE(cli.Write(input, std::chrono::seconds(60)));
   cli.ReadLines(kLines / 2, std::chrono::seconds(20));
   const std::size_t early = cli.LinesRead();
   EXPECT_GE(early, static_cast<std::size_t>(kLines / 2)) << "answers before the input ended";
@@ -169,6 +185,81 @@ TEST(CliBatch, StreamsFromAPipe) {
   EXPECT_EQ(cli.Finish(std::chrono::seconds(60)), 0);
   EXPECT_TRUE(cli.output() == expected) << "outputs differ; sizes " << cli.output().size() << " and "
                                        << expected.size();
+}
+
+// As a co-process: each answer comes back before the next line is written.
+TEST(CliBatch, AnswersEachLineAsItComes) {
+  CliPipes cli({"--batch", "--separator", "."});
+  std::string expected;
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_TRUE(cli.Write("7\t" + std::to_string(i) + "\t1\n", std::chrono::seconds(10)));
+    cli.ReadLines(static_cast<std::size_t>(i + 1), std::chrono::seconds(10));
+    expected += std::to_string(i * i * i - 1) + "\n";
+    ASSERT_EQ(cli.output(), expected) << "no answer to line " << i + 1 << " before the next";
+  }
+  EXPECT_EQ(cli.Finish(std::chrono::seconds(10)), 0);
+}
+
+// A line past the limit is answered with an error and skipped, the lines
+// around it are answered, and memory stays within a few times the limit of
+// what a one-line run takes, however long the line (here 40 MiB).
+TEST(CliBatch, SkipsOverlongLinesInBoundedMemory) {
+  CliPipes small({"--batch", "--separator", "."});
+  ASSERT_TRUE(small.Write("7\t3\t2\n", std::chrono::seconds(10)));
+  ASSERT_EQ(small.Finish(std::chrono::seconds(10)), 0);
+  CliPipes cli({"--batch", "--separator", "."});
+  ASSERT_TRUE(cli.Write("7\t3\t2\n", std::chrono::seconds(10)));
+  const std::string chunk(1 << 20, '0');
+  for (int i = 0; i < 40; ++i) ASSERT_TRUE(cli.Write(chunk, std::chrono::seconds(20)));
+  ASSERT_TRUE(cli.Write("\n1\t3\t2\n", std::chrono::seconds(10)));
+  // A line of exactly the limit is still read.
+  ASSERT_TRUE(cli.Write("1\t1\t" + std::string((1 << 20) - 4, '0') + "\n", std::chrono::seconds(20)));
+  EXPECT_EQ(cli.Finish(std::chrono::seconds(30)), 0);
+  EXPECT_EQ(cli.output(), "19\nerror: line longer than 1048576 bytes, skipped\n25\n1\n");
+  EXPECT_LT(cli.peak_kib() - small.peak_kib(), 8 * 1024) << "peak resident KiB beyond a one-line run's";
+}
+
+// A line without its newline at the end of the input, past the limit too.
+TEST(CliBatch, AnswersAnOverlongLastLine) {
+  const Outcome o = RunCli({"--batch"}, "7\t3\t2\n" + std::string((1 << 20) + 1, '1'));
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "19\nerror: line longer than 1048576 bytes, skipped\n");
+}
+
+// A write that fails: one line naming the cause, exit status 3, and no
+// more of the input read.
+TEST(CliWriteFailure, IsReportedWithItsOwnStatus) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string input;
+  } cases[] = {
+      {{"7", "3", "2"}, ""},
+      {{"--help"}, ""},
+      {{"--version"}, ""},
+      {{"--batch"}, "7\t3\t2\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = RunCli(c.arguments, c.input, {}, "/dev/full");
+    EXPECT_EQ(o.status, 3) << c.arguments[0];
+    EXPECT_EQ(o.err, "formulas-cli: cannot write standard output: No space left on device\n") << c.arguments[0];
+  }
+}
+
+TEST(CliWriteFailure, StopsAtOnceWhenTheReaderHasGone) {
+  CliPipes cli({"--batch", "--separator", "."});
+  ASSERT_TRUE(cli.Write("7\t3\t2\n", std::chrono::seconds(10)));
+  cli.ReadLines(1, std::chrono::seconds(10));
+  cli.CloseOutput();
+  // The next answer cannot be written: the program stops instead of
+  // reading the rest (the pipe would take only 64 KiB of these).
+  const std::string many = [] {
+    std::string s;
+    for (int i = 0; i < 200000; ++i) s += "7\t3\t2\n";
+    return s;
+  }();
+  EXPECT_FALSE(cli.Write(many, std::chrono::seconds(30)));
+  EXPECT_EQ(cli.Finish(std::chrono::seconds(10)), 3);
+  EXPECT_EQ(cli.errors(), "formulas-cli: cannot write standard output: Broken pipe\n");
 }
 
 TEST(CliBatch, UsesTheSeparatorGiven) {

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,9 +83,11 @@ pid_t Spawn(const posix_spawn_file_actions_t& actions, const std::vector<std::st
 }
 
 // Waits for the child until the deadline; kills it and throws past it.
-int WaitFor(pid_t pid, Clock::time_point deadline) {
+// `peak_kib` gets the child's peak resident size.
+int WaitFor(pid_t pid, Clock::time_point deadline, long* peak_kib = nullptr) {
   int wait_status = 0;
-  while (waitpid(pid, &wait_status, WNOHANG) == 0) {
+  rusage usage{};
+  while (wait4(pid, &wait_status, WNOHANG, &usage) == 0) {
     if (Clock::now() > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &wait_status, 0);
@@ -92,13 +95,14 @@ int WaitFor(pid_t pid, Clock::time_point deadline) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  if (peak_kib) *peak_kib = usage.ru_maxrss;
   return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
 }
 
 }  // namespace
 
 Outcome RunCli(const std::vector<std::string>& arguments, const std::string& input,
-               const std::vector<std::string>& environment) {
+               const std::vector<std::string>& environment, const std::string& output_path) {
   char dir_template[] = "/tmp/formulas-cli-test-XXXXXX";
   const std::string dir = mkdtemp(dir_template);
   const std::string in_path = dir + "/in", out_path = dir + "/out", err_path = dir + "/err";
@@ -107,7 +111,8 @@ Outcome RunCli(const std::vector<std::string>& arguments, const std::string& inp
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 1, output_path.empty() ? out_path.c_str() : output_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const pid_t pid = Spawn(actions, arguments, environment);
   posix_spawn_file_actions_destroy(&actions);
@@ -122,12 +127,19 @@ Outcome RunCli(const std::vector<std::string>& arguments, const std::string& inp
 }
 
 CliPipes::CliPipes(const std::vector<std::string>& arguments) {
+  signal(SIGPIPE, SIG_IGN);
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  char error_template[] = "/tmp/formulas-cli-errors-XXXXXX";
+  const int error_fd = mkstemp(error_template);
+  if (error_fd < 0) throw std::runtime_error("mkstemp");
+  close(error_fd);
+  error_path_ = error_template;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, error_path_.c_str(), O_WRONLY | O_TRUNC, 0600);
   pid_ = Spawn(actions, arguments, {});
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
@@ -135,19 +147,28 @@ CliPipes::CliPipes(const std::vector<std::string>& arguments) {
   in_ = in[1];
   out_ = out[0];
   fcntl(in_, F_SETFL, O_NONBLOCK);
-  signal(SIGPIPE, SIG_IGN);
 }
 
 CliPipes::~CliPipes() {
   if (in_ >= 0) close(in_);
   if (out_ >= 0) close(out_);
+  std::remove(error_path_.c_str());
   if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
 }
 
+void CliPipes::CloseOutput() {
+  if (out_ >= 0) close(out_);
+  out_ = -1;
+}
+
 bool CliPipes::ReadAvailable(int timeout_ms) {
+  if (out_ < 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+    return false;
+  }
   pollfd p{out_, POLLIN, 0};
   if (poll(&p, 1, timeout_ms) <= 0) return true;
   char buffer[65536];
@@ -157,7 +178,7 @@ bool CliPipes::ReadAvailable(int timeout_ms) {
   return true;
 }
 
-void CliPipes::Write(const std::string& input, std::chrono::seconds deadline) {
+bool CliPipes::Write(const std::string& input, std::chrono::seconds deadline) {
   const auto end = Clock::now() + deadline;
   std::size_t written = 0;
   while (written < input.size()) {
@@ -166,10 +187,11 @@ void CliPipes::Write(const std::string& input, std::chrono::seconds deadline) {
     if (n > 0) {
       written += static_cast<std::size_t>(n);
     } else if (n < 0 && errno != EAGAIN) {
-      throw std::runtime_error("formulas-cli stopped reading its input");
+      return false;  // the child has closed its input
     }
     ReadAvailable(n > 0 ? 0 : 10);
   }
+  return true;
 }
 
 std::size_t CliPipes::LinesRead() const { return static_cast<std::size_t>(std::count(output_.begin(), output_.end(), '\n')); }
@@ -191,8 +213,9 @@ int CliPipes::Finish(std::chrono::seconds deadline) {
   while (ReadAvailable(10)) {
     if (Clock::now() > end) throw std::runtime_error("formulas-cli did not finish its output before the deadline");
   }
-  const int status = WaitFor(pid_, end);
+  const int status = WaitFor(pid_, end, &peak_kib_);
   pid_ = -1;
+  errors_ = ReadFile(error_path_);
   return status;
 }
 

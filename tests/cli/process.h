@@ -16,13 +16,16 @@ struct Outcome {
   int status = -1;  // exit code, or -1 when the process did not exit normally
 };
 
-// `environment` entries ("NAME=value") are added to the test's own.
-// Throws when the program has not ended within a minute.
+// `environment` entries ("NAME=value") are added to the test's own;
+// standard output goes to `output_path` when one is given (such as
+// "/dev/full"), and is then not read back. Throws when the program has not
+// ended within a minute.
 Outcome RunCli(const std::vector<std::string>& arguments, const std::string& input = "",
-               const std::vector<std::string>& environment = {});
+               const std::vector<std::string>& environment = {}, const std::string& output_path = "");
 
 // formulas-cli with a pipe on standard input and one on standard output;
-// standard error goes to the test's own.
+// standard error goes to a file, read by Finish. SIGPIPE is ignored, by
+// the test and so by the child.
 class CliPipes {
  public:
   explicit CliPipes(const std::vector<std::string>& arguments);
@@ -31,15 +34,20 @@ class CliPipes {
   CliPipes& operator=(const CliPipes&) = delete;
 
   // Writes all of `input` while reading what comes back meanwhile, so that
-  // neither side can block the other. Throws past the deadline.
-  void Write(const std::string& input, std::chrono::seconds deadline);
+  // neither side can block the other. Returns false when the child stopped
+  // reading first; throws past the deadline.
+  bool Write(const std::string& input, std::chrono::seconds deadline);
   // Reads until at least `lines` lines have come, or the deadline passes.
   void ReadLines(std::size_t lines, std::chrono::seconds deadline);
   void CloseInput();
   // Reads to the end and returns the exit status. Throws past the deadline.
   int Finish(std::chrono::seconds deadline);
+  // Stops reading: the child's next write fails.
+  void CloseOutput();
 
   const std::string& output() const { return output_; }
+  const std::string& errors() const { return errors_; }
+  long peak_kib() const { return peak_kib_; }  // the child's peak resident size, after Finish
   std::size_t LinesRead() const;
 
  private:
@@ -48,7 +56,10 @@ class CliPipes {
   pid_t pid_ = -1;
   int in_ = -1;   // the child's standard input
   int out_ = -1;  // the child's standard output
+  std::string error_path_;
   std::string output_;
+  std::string errors_;
+  long peak_kib_ = 0;
 };
 
 }  // namespace testing_support
