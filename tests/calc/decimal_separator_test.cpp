@@ -15,6 +15,13 @@ TEST(DecimalSeparator, TakesExactlyOneCharacter) {
       {"\xD9", false},      {"\x80", false},    {"\xC0\xAE", false},  // overlong '.'
       {"\xED\xA0\x80", false},                  // a surrogate
       {"\u066B.", false},
+      // Characters that clash with a number or a line.
+      {"5", false},         {"0", false},       {"+", false},       {"-", false},
+      {"E", false},         {"e", false},       {" ", false},       {"\t", false},
+      {"\n", false},        {"\r", false},      {std::string(1, '\0'), false},
+      {"\u0301", false},    {"\u064B", false},  {"\u200B", false},  {"\u202E", false},
+      {"\u0085", false},    {"'", true},        {"/", true},        {"\u00A0", true},
+      {"D", true},          {"f", true},
   };
   for (const auto& c : cases) {
     const auto separator = DecimalSeparator::FromCharacter(c.text);
@@ -30,6 +37,8 @@ TEST(DecimalSeparator, SettingFallsBackToFullStop) {
   EXPECT_EQ(DecimalSeparator::FromSetting("").text(), ".");
   EXPECT_EQ(DecimalSeparator::FromSetting(",,").text(), ".");
   EXPECT_EQ(DecimalSeparator::FromSetting("\xFF").text(), ".");
+  EXPECT_EQ(DecimalSeparator::FromSetting("e").text(), ".");
+  EXPECT_EQ(DecimalSeparator::FromSetting(" ").text(), ".");
   EXPECT_EQ(DecimalSeparator().text(), ".");
 }
 
