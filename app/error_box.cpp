@@ -19,7 +19,7 @@ constexpr double kScreenShare = 0.6;
 }  // namespace
 
 ErrorBox::ErrorBox(const QString& caption, const QString& text, QWidget* parent)
-    : QDialog(parent), text_(new QTextEdit(this)) {
+    : QDialog(parent), text_(text), view_(new QTextEdit(this)) {
   // A message box's frame: a title and a close button, no minimise or
   // maximise (minimising the box would take the main window with it).
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -31,13 +31,14 @@ ErrorBox::ErrorBox(const QString& caption, const QString& text, QWidget* parent)
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(icon_size));
   icon->setAlignment(Qt::AlignTop);
 
-  text_->setReadOnly(true);
-  text_->setFrameShape(QFrame::NoFrame);
-  text_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  text_->viewport()->setAutoFillBackground(false);
-  text_->setPlainText(text);
-  text_->setAccessibleName(text);
-  FitText(text);
+  const QString shown = IsolateQuotedText(text);
+  view_->setReadOnly(true);
+  view_->setFrameShape(QFrame::NoFrame);
+  view_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  view_->viewport()->setAutoFillBackground(false);
+  view_->setPlainText(shown);
+  view_->setAccessibleName(shown);
+  FitText(shown);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -45,14 +46,21 @@ ErrorBox::ErrorBox(const QString& caption, const QString& text, QWidget* parent)
 
   auto* row = new QHBoxLayout;
   row->addWidget(icon);
-  row->addWidget(text_, 1);
+  row->addWidget(view_, 1);
   auto* column = new QVBoxLayout(this);
   column->addLayout(row);
   column->addWidget(buttons);
   column->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QString ErrorBox::text() const { return text_->toPlainText(); }
+QString ErrorBox::displayedText() const { return view_->toPlainText(); }
+
+QString IsolateQuotedText(const QString& text) {
+  const qsizetype open = text.indexOf('\'');
+  const qsizetype close = text.lastIndexOf('\'');
+  if (open < 0 || close <= open) return text;
+  return text.left(open + 1) + QChar(0x2068) + text.mid(open + 1, close - open - 1) + QChar(0x2069) + text.mid(close);
+}
 
 // Sizes the text to its natural width, up to a share of the screen, and to
 // its wrapped height at that width, up to the same share; past that it scrolls.
@@ -61,14 +69,14 @@ void ErrorBox::FitText(const QString& text) {
   const QSize available = screen ? screen->availableGeometry().size() : QSize(800, 600);
   const int max_width = static_cast<int>(available.width() * kScreenShare);
   const int max_height = static_cast<int>(available.height() * kScreenShare);
-  const QFontMetrics metrics(text_->font());
-  const int margin = 2 * static_cast<int>(text_->document()->documentMargin()) + 2;
+  const QFontMetrics metrics(view_->font());
+  const int margin = 2 * static_cast<int>(view_->document()->documentMargin()) + 2;
   const int natural = metrics.horizontalAdvance(text) + margin;
   const int width = std::clamp(natural, 120, max_width);
-  text_->document()->setTextWidth(width - margin + 2);
-  const int height = static_cast<int>(text_->document()->size().height()) + margin;
-  text_->setFixedSize(width + (height > max_height ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0),
+  view_->document()->setTextWidth(width - margin + 2);
+  const int height = static_cast<int>(view_->document()->size().height()) + margin;
+  view_->setFixedSize(width + (height > max_height ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0),
                       std::min(height, max_height));
-  text_->setVerticalScrollBarPolicy(height > max_height ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view_->setVerticalScrollBarPolicy(height > max_height ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }

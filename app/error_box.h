@@ -5,6 +5,14 @@
 
 #include <QDialog>
 
+// The text between the first and the last apostrophe wrapped in U+2068
+// FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL ISOLATE, so that bidi
+// controls typed into a field cannot reorder the message around the quote.
+//   "'a\u202Eb' is not a valid floating point value."
+//     -> "'\u2068a\u202Eb\u2069' is not a valid floating point value."
+//   "Floating point overflow." -> unchanged
+QString IsolateQuotedText(const QString& text);
+
 class QTextEdit;
 
 class ErrorBox : public QDialog {
@@ -13,9 +21,11 @@ class ErrorBox : public QDialog {
  public:
   ErrorBox(const QString& caption, const QString& text, QWidget* parent = nullptr);
 
-  QString text() const;
+  QString text() const { return text_; }     // as given
+  QString displayedText() const;             // as drawn, the quote isolated
 
  private:
+  QString text_;
   void FitText(const QString& text);
-  QTextEdit* text_;
+  QTextEdit* view_;
 };

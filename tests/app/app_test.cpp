@@ -65,6 +65,32 @@ class AppTest : public QObject {
     QCOMPARE(shown[1].second, QString("Done."));  // ends in a full stop already
   }
 
+  void quotedTextIsIsolated_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    const QString fsi(QChar(0x2068)), pdi(QChar(0x2069)), rlo(QChar(0x202E));
+    QTest::newRow("bidi override typed")
+        << "'1" + rlo + "2' is not a valid floating point value"
+        << "'" + fsi + "1" + rlo + "2" + pdi + "' is not a valid floating point value.";
+    QTest::newRow("apostrophes typed") << "''x'' is not a valid floating point value"
+                                       << "'" + fsi + "'x'" + pdi + "' is not a valid floating point value.";
+    QTest::newRow("empty") << "'' is not a valid floating point value"
+                           << "'" + fsi + pdi + "' is not a valid floating point value.";
+    QTest::newRow("no quote") << "Floating point overflow" << "Floating point overflow.";
+  }
+
+  void quotedTextIsIsolated() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QString given;
+    SetErrorPresenter([&given](const QString&, const QString& text) { given = text; });
+    ReportError(message.toStdString());
+    SetErrorPresenter({});
+    ErrorBox box("app_test", given);
+    QCOMPARE(box.text(), given);  // the message itself stays as specified
+    QCOMPARE(box.displayedText(), shown);
+  }
+
   void boxShowsTheMessageWholeAndFitsOnTheScreen_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("short") << "Floating point overflow.";
