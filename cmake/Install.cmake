@@ -6,6 +6,10 @@ set(FORMULAS_APP_ID org.formulas.Formulas)
 install(TARGETS formulas-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/formulas-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+# Where bash-completion looks (pkg-config --variable=completionsdir
+# bash-completion gives /usr/share/bash-completion/completions).
+install(FILES data/formulas-cli.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME formulas-cli)
 
 if(FORMULAS_BUILD_GUI)
   install(TARGETS formulas RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

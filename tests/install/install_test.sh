@@ -26,6 +26,7 @@ DESTDIR="$work/destdir" within 60 "cmake --install" cmake --install "$build" --p
   >"$work/install.log"
 root="$work/destdir/opt/formulas-test"
 for f in bin/formulas bin/formulas-cli share/man/man1/formulas.1 share/man/man1/formulas-cli.1 \
+         share/bash-completion/completions/formulas-cli share/doc/formulas/copyright \
          share/applications/org.formulas.Formulas.desktop share/metainfo/org.formulas.Formulas.metainfo.xml \
          share/icons/hicolor/scalable/apps/org.formulas.Formulas.svg; do
   [ -e "$root/$f" ] || fail "missing $f"
@@ -38,6 +39,20 @@ within 60 "appstreamcli validate" appstreamcli validate --no-net "$root/share/me
 man_page "$root/share/man/man1/formulas-cli.1" "Куб разности двух чисел равен -2.16840434497101E-19"
 man_page "$root/share/man/man1/formulas.1" "formulas - "
 [ "$(within 10 "formulas-cli" "$root/bin/formulas-cli" 7 3 2)" = 19 ] || fail "installed formulas-cli does not answer"
+
+# complete WORDS...: what the installed completion offers for the last word.
+complete_words() {
+  within 10 "bash completion" bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1));
+    _formulas_cli; echo "${COMPREPLY[*]}"' _ "$root/share/bash-completion/completions/formulas-cli" "$@"
+}
+[ "$(complete_words formulas-cli cube-)" = "cube-of-sum cube-of-difference" ] || fail "completion of cube-"
+[ "$(complete_words formulas-cli --se)" = "--separator --sentence" ] || fail "completion of --se"
+[ "$(complete_words formulas-cli --sentence d)" = "difference-of-squares difference-of-cubes" ] ||
+  fail "completion after --sentence"
+[ "$(complete_words formulas-cli --separator , s)" = "square-of-sum square-of-difference sum-of-cubes" ] ||
+  fail "completion after --separator ,"
+[ -z "$(complete_words formulas-cli 1 cu)" ] || fail "completion offers names for A"
+[ -z "$(complete_words formulas-cli --batch cu)" ] || fail "completion offers names after --batch"
 echo "installed: files, validators and formulas-cli good"
 
 # 2. The .deb: its dependencies, then unpacked and run.
