@@ -15,7 +15,7 @@
 #include "calc/failure.h"
 #include "calc/floating_point.h"
 #include "calc/text_window.h"
-#include "locale_separator.h"
+#include "regional/regional_settings.h"
 #include "options.h"
 
 namespace {
@@ -102,9 +102,9 @@ int main(int argc, char** argv) {
     case cli::Options::Mode::kVersion:
       return WriteOut(cli::kVersion);
     case cli::Options::Mode::kBatch:
-      return RunBatch(options.separator.value_or(cli::LocaleSeparator()));
+      return RunBatch(options.separator.value_or(regional::ReadRegionalSettings().separator));
     case cli::Options::Mode::kSingle:
       break;
   }
-  return RunSingle(options, options.separator.value_or(cli::LocaleSeparator()));
+  return RunSingle(options, options.separator.value_or(regional::ReadRegionalSettings().separator));
 }

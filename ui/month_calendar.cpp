@@ -1,7 +1,7 @@
 #include "ui/month_calendar.h"
 
 #include <QEvent>
-#include <QLocale>
+#include "regional/regional_settings.h"
 #include <QPainter>
 #include <QPen>
 
@@ -42,10 +42,9 @@ void MonthCalendar::setSelectedDate(QDate date) {
 QSize MonthCalendar::sizeHint() const { return {120, 97}; }
 
 void MonthCalendar::ReadWeekdayNames() {
-  const QLocale locale;
   weekday_names_.clear();
-  for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
-    weekday_names_ << locale.standaloneDayName(day, QLocale::ShortFormat);
+  for (const std::string& name : regional::ReadRegionalSettings().short_weekdays) {
+    weekday_names_ << QString::fromStdString(name);
   }
 }
 

@@ -4,11 +4,11 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPainter>
 #include <QScreen>
 #include <cmath>
 
+#include "regional/regional_settings.h"
 #include "ui/system_colours.h"
 #include "ui/window_fonts.h"
 #include "ui_tform1.h"
@@ -209,9 +209,7 @@ void TForm1::Connect() {
   Calendar1->installEventFilter(this);
 }
 
-void TForm1::ReadRegionalSettings() {
-  separator_ = calc::DecimalSeparator::FromSetting(QLocale().decimalPoint().toStdString());
-}
+void TForm1::ReadRegionalSettings() { separator_ = regional::ReadRegionalSettings().separator; }
 
 void TForm1::Button1Click() { RunFormula(calc::FormulaKind::SquareOfSum); }
 void TForm1::Button2Click() { RunFormula(calc::FormulaKind::SquareOfDifference); }

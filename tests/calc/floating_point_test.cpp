@@ -60,11 +60,7 @@ TEST_F(ForeignControlWord, CommandsShowTheSpecifiedAnswers) {
   }
 }
 
-#else
-
-TEST(FloatingPoint, ThePortableBackendNeedsNoControlWord) { GTEST_SKIP() << "no x87 control word here"; }
-
-#endif
+#endif  // the portable backend has no control word to set
 
 }  // namespace
 }  // namespace calc

@@ -1,5 +1,4 @@
 #include <QLineEdit>
-#include <QLocale>
 #include <QTest>
 #include <cmath>
 
@@ -36,29 +35,35 @@ class MonthCalendarTest : public QObject {
     QCOMPARE(grid.CellRect(6, 6), QRect(102, 84, 16, 13));  // 2 pixels stay free at the right
   }
 
+  // The names come from the C library's locale (compiled into the build
+  // tree), Monday first even where the week starts on Sunday, and are read
+  // again when the locale changes.
   void headerStartsWithMondayInEveryLocale_data() {
-    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("monday");
     QTest::addColumn<QString>("sunday");
-    QTest::newRow("ru") << QLocale(QLocale::Russian, QLocale::Russia) << "пн" << "вс";
-    QTest::newRow("de") << QLocale(QLocale::German, QLocale::Germany) << "Mo" << "So";
-    QTest::newRow("en_US, Sunday first there") << QLocale(QLocale::English, QLocale::UnitedStates)
-                                               << "Mon" << "Sun";
+    QTest::newRow("ru") << "ru_RU.UTF-8" << "Пн" << "Вс";
+    QTest::newRow("de") << "de_DE.UTF-8" << "Mo" << "So";
+    QTest::newRow("en_US, Sunday first there") << "en_US.UTF-8" << "Mon" << "Sun";
+    QTest::newRow("C") << "C" << "Mon" << "Sun";
+    QTest::newRow("not installed: C") << "xx_XX.UTF-8" << "Mon" << "Sun";
   }
 
   void headerStartsWithMondayInEveryLocale() {
-    QFETCH(QLocale, locale);
+    QFETCH(QString, locale);
     QFETCH(QString, monday);
     QFETCH(QString, sunday);
-    QLocale::setDefault(QLocale::c());
     MonthCalendar calendar;
-    QLocale::setDefault(locale);
+    qputenv("LOCPATH", FORMULAS_TEST_LOCALE_DIR);
+    qputenv("LC_ALL", locale.toUtf8());
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(&calendar, &change);  // names are read again
+    qputenv("LC_ALL", "C.UTF-8");
     QCOMPARE(calendar.weekdayNames().size(), 7);
-    QCOMPARE(calendar.weekdayNames().first().toLower(), monday.toLower());
-    QCOMPARE(calendar.weekdayNames().last().toLower(), sunday.toLower());
-    QLocale::setDefault(QLocale::c());
+    QCOMPARE(calendar.weekdayNames().first(), monday);
+    QCOMPARE(calendar.weekdayNames().last(), sunday);
+    QCoreApplication::sendEvent(&calendar, &change);
+    QCOMPARE(calendar.weekdayNames().first(), QString("Mon"));
   }
 
   void isReadOnlyButTakesTheFocus() {

@@ -1,7 +1,7 @@
 // The main window on the offscreen platform: layout, keyboard, the seven
 // buttons, failures, and the painted sentence.
 
-#include <QLocale>
+#include <QProcess>
 #include <QStyle>
 #include <cmath>
 #include <QSignalSpy>
@@ -38,6 +38,13 @@ class TForm1Test : public QObject {
     QCoreApplication::processEvents();
   }
 
+  // The C library's locale for the program's regional settings, from the
+  // locales compiled into the build tree.
+  static void UseLocale(const char* name) {
+    qputenv("LOCPATH", FORMULAS_TEST_LOCALE_DIR);
+    qputenv("LC_ALL", name);
+  }
+
   void Type(QLineEdit* edit, const QString& text) {
     edit->clear();
     QTest::keyClicks(edit, text);
@@ -60,7 +67,7 @@ class TForm1Test : public QObject {
   void initTestCase() { LoadWindowFonts(); }
 
   void init() {
-    QLocale::setDefault(QLocale::c());
+    UseLocale("C.UTF-8");
     errors_.clear();
     SetErrorPresenter([this](const QString& caption, const QString& text) { errors_.append({caption, text}); });
     form_ = std::make_unique<TForm1>(WindowFont(1.0));
@@ -384,17 +391,46 @@ class TForm1Test : public QObject {
   }
 
   void readsTheSeparatorAgainWhenTheLocaleChanges() {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    UseLocale("de_DE.UTF-8");
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(form_.get(), &change);
     Type(form_->Edit1, "0,5");
     Type(form_->Edit2, "0");
     Press(form_->Button1);
     QCOMPARE(form_->Edit3->text(), QString("0,25"));
-    QLocale::setDefault(QLocale::c());
+    UseLocale("C.UTF-8");
     QCoreApplication::sendEvent(form_.get(), &change);
     Press(form_->Button1);
     QCOMPARE(errors_.value(0).text, QString("'0,5' is not a valid floating point value."));
+  }
+
+  // The window and formulas-cli take the separator from the same place:
+  // in each locale, 1.3 cubed (typed as 13e-1) reads the same in both.
+  void agreesWithTheCommandLineOnTheSeparator_data() {
+    QTest::addColumn<QString>("locale");
+    for (const char* l : {"C", "C.UTF-8", "de_DE.UTF-8", "ps_AF.UTF-8", "fa_IR.UTF-8", "ar_SA.UTF-8", "ar_EG.UTF-8",
+                          "ru_RU.UTF-8", "ru_UA.UTF-8" /* not compiled: C */}) {
+      QTest::newRow(l) << QString(l);
+    }
+  }
+
+  void agreesWithTheCommandLineOnTheSeparator() {
+    QFETCH(QString, locale);
+    UseLocale(locale.toUtf8().constData());
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(form_.get(), &change);
+    Type(form_->Edit1, "13e-1");
+    Type(form_->Edit2, "0");
+    Press(form_->Button3);
+    const QString window = form_->Edit3->text();
+    QProcess cli;
+    cli.start(FORMULAS_CLI_PATH, {"3", "13e-1", "0"});  // inherits LC_ALL and LOCPATH
+    QVERIFY(cli.waitForFinished(10000));
+    const QString command_line = QString::fromUtf8(cli.readAllStandardOutput()).trimmed();
+    UseLocale("C.UTF-8");
+    QCoreApplication::sendEvent(form_.get(), &change);
+    QCOMPARE(window, command_line);
+    QVERIFY2(window.startsWith("2") && window.endsWith("197") && window.size() >= 5, qPrintable(window));
   }
 
   void keepsTheSentenceAcrossRepaintsAndReplacesItWhole() {

@@ -1,0 +1,64 @@
+#include "regional/regional_settings.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+namespace regional {
+namespace {
+
+void AppendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// A text in the locale's multibyte encoding, as UTF-8; empty when it is
+// not valid in that encoding.
+std::string ToUtf8(const char* s) {
+  std::mbstate_t state{};
+  std::string out;
+  for (std::size_t left = std::strlen(s); left > 0;) {
+    wchar_t wide = 0;
+    const std::size_t used = std::mbrtowc(&wide, s, left, &state);
+    if (used == 0 || used > left) return {};  // a NUL, or not valid
+    AppendUtf8(static_cast<char32_t>(wide), out);
+    s += used;
+    left -= used;
+  }
+  return out;
+}
+
+}  // namespace
+
+RegionalSettings ReadRegionalSettings() {
+  // Only what is read here, and the character set to read it in: messages
+  // such as strerror's stay as they were.
+  for (const int category : {LC_CTYPE, LC_NUMERIC, LC_TIME}) std::setlocale(category, "");
+  RegionalSettings settings;
+  const std::lconv* conventions = std::localeconv();
+  const char* point = conventions && conventions->decimal_point ? conventions->decimal_point : "";
+  settings.separator = calc::DecimalSeparator::FromSetting(ToUtf8(point));
+  // ABDAY_1 is Sunday.
+  for (int day = 0; day < 7; ++day) {
+    settings.short_weekdays[static_cast<std::size_t>(day)] = ToUtf8(nl_langinfo(ABDAY_1 + (day + 1) % 7));
+  }
+  return settings;
+}
+
+}  // namespace regional

@@ -1,0 +1,29 @@
+#pragma once
+// The user's regional settings, from the C library's locale, for both
+// programs: the window and formulas-cli read them here, and only here, so
+// that they agree in every locale. The locale is the one the environment
+// names (LC_ALL, then LC_NUMERIC or LC_TIME, then LANG); one that is not
+// installed is the "C" locale, as the C library makes it.
+
+#include <array>
+#include <string>
+
+#include "calc/decimal_separator.h"
+
+namespace regional {
+
+struct RegionalSettings {
+  // LC_NUMERIC's decimal point; "." when it is not exactly one character
+  // that a separator may be (calc::DecimalSeparator::FromSetting).
+  calc::DecimalSeparator separator;
+  // LC_TIME's abbreviated day names in UTF-8, Monday first:
+  //   C -> "Mon" ... "Sun"   de_DE -> "Mo" ... "So"
+  std::array<std::string, 7> short_weekdays;
+};
+
+// Sets the process's LC_CTYPE, LC_NUMERIC and LC_TIME from the environment
+// (setlocale(..., "")) and reads the settings; call it again after the
+// environment changed.
+RegionalSettings ReadRegionalSettings();
+
+}  // namespace regional
