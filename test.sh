@@ -40,7 +40,8 @@ echo "== sanitizers: AddressSanitizer and UndefinedBehaviorSanitizer"
 # as the instrumented model is four times slower.
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 build_tree build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DFORMULAS_MODEL_TEXTS=100000
+  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DFORMULAS_MODEL_TEXTS=100000 \
+  -DFORMULAS_HARDENING=OFF
 LSAN_OPTIONS="suppressions=$FORMULAS_ROOT/tests/lsan.supp:print_suppressions=0" quiet_suite build-sanitize
 
 echo "== release build"

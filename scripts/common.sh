@@ -4,14 +4,14 @@
 FORMULAS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Packages every build needs, and those the desktop program needs.
-FORMULAS_BUILD_PACKAGES=(cmake ninja-build g++ libmpfr-dev libgmp-dev)
+FORMULAS_BUILD_PACKAGES=(cmake ninja-build g++ libmpfr-dev libgmp-dev dpkg-dev)
 FORMULAS_GUI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-wine fonts-comic-neue fonts-dejavu-core
   fonts-dejavu-extra)
 # What the tests call: GoogleTest and GMP's C++ interface (the exact model),
 # localedef, an X server and its tools, the validators and the packaging
 # tools (CPack's Debian generator runs file(1)), and man.
 FORMULAS_TEST_PACKAGES=(libgtest-dev locales xvfb xdotool xclip x11-utils desktop-file-utils appstream
-  dpkg-dev file man-db)
+  dpkg-dev file man-db lintian)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

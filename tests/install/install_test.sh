@@ -25,8 +25,9 @@ man_page() {
 DESTDIR="$work/destdir" within 60 "cmake --install" cmake --install "$build" --prefix /opt/formulas-test \
   >"$work/install.log"
 root="$work/destdir/opt/formulas-test"
-for f in bin/formulas bin/formulas-cli share/man/man1/formulas.1 share/man/man1/formulas-cli.1 \
+for f in bin/formulas bin/formulas-cli share/man/man1/formulas.1.gz share/man/man1/formulas-cli.1.gz \
          share/bash-completion/completions/formulas-cli share/doc/formulas/copyright \
+         share/doc/formulas/changelog.gz \
          share/applications/org.formulas.Formulas.desktop share/metainfo/org.formulas.Formulas.metainfo.xml \
          share/icons/hicolor/scalable/apps/org.formulas.Formulas.svg; do
   [ -e "$root/$f" ] || fail "missing $f"
@@ -36,8 +37,8 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 within 30 "desktop-file-validate" desktop-file-validate "$root/share/applications/org.formulas.Formulas.desktop"
 within 60 "appstreamcli validate" appstreamcli validate --no-net "$root/share/metainfo/org.formulas.Formulas.metainfo.xml"
-man_page "$root/share/man/man1/formulas-cli.1" "Куб разности двух чисел равен -2.16840434497101E-19"
-man_page "$root/share/man/man1/formulas.1" "formulas - "
+man_page "$root/share/man/man1/formulas-cli.1.gz" "Куб разности двух чисел равен -2.16840434497101E-19"
+man_page "$root/share/man/man1/formulas.1.gz" "formulas - "
 [ "$(within 10 "formulas-cli" "$root/bin/formulas-cli" 7 3 2)" = 19 ] || fail "installed formulas-cli does not answer"
 
 # complete WORDS...: what the installed completion offers for the last word.
@@ -65,6 +66,10 @@ for wanted in libqt6widgets6 qt6-qpa-plugins fonts-wine fonts-comic-neue; do
   grep -q "$wanted" <<<"$depends" || fail "the .deb does not depend on $wanted"
 done
 if grep -qE 'dev|gtest|benchmark' <<<"$depends"; then fail "build-only packages in Depends"; fi
+# Debian's own check of the package: no error and no warning, pedantic.
+within 300 "lintian" lintian --allow-root --pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log"; fail "lintian finds errors or warnings"; }
+echo "lintian: $(grep -c . "$work/lintian.log" || true) pedantic or informational notes, no error or warning"
 dpkg-deb -x "$deb" "$work/unpacked"
 [ "$(within 10 "formulas-cli" "$work/unpacked/usr/bin/formulas-cli" --sentence 7 3 2)" = "Разность кубов равна 19" ] ||
   fail "unpacked formulas-cli does not answer"
