@@ -4,7 +4,9 @@
 # clone of the project's HEAD copied in, run twice, each in a chroot of its own:
 #   1. as root, with an empty environment (no locale, no terminal): ./test.sh
 #   2. as a user with sudo and LANG=C.UTF-8: ./test.sh, then ./run.sh on an
-#      Xvfb display until the window maps, and Alt+C closes it with status 0.
+#      Xvfb display until the window maps, and Alt+C closes it with status 0;
+#   3. the .deb built by ./test.sh here: apt-get install, both programs run
+#      from it, then purged with what it pulled in, leaving nothing behind.
 # Run by ./test.sh --fresh-machine, as root. The debootstrapped system is
 # cached as a tarball in build/fresh-machine/; everything else is made anew and
 # removed afterwards. Mounts are undone on every exit, failures included.
@@ -162,6 +164,49 @@ run_as_user() {
   release
 }
 
+# The .deb that ./test.sh built here, in a third fresh system: installed
+# with apt-get, both programs run from it, then purged with what it pulled
+# in, leaving no file behind.
+run_package() {
+  local deb
+  deb=$(ls "$FORMULAS_ROOT"/build/tests/install/work/deb/formulas_*.deb 2>/dev/null | head -n1)
+  [ -n "$deb" ] || fail "no .deb from ./test.sh in build/tests/install/work/deb"
+  new_root package-run
+  mkdir -p "$root/root/package"
+  cp "$deb" "$root/root/package/"
+  cp "$FORMULAS_ROOT/scripts/window_maps.sh" "$FORMULAS_ROOT/tests/shell/deadlines.sh" "$root/root/package/"
+  mkdir -p "$root/root/package/tests/shell" && mv "$root/root/package/deadlines.sh" "$root/root/package/tests/shell/"
+  say "run 3: the package, installed with apt-get and purged"
+  if ! timed "run 3" inside "$root" root HOME=/root /bin/bash -c '
+      set -euo pipefail
+      export DEBIAN_FRONTEND=noninteractive
+      apt-get update -qq
+      apt-get install -y -qq --no-install-recommends xvfb xdotool >/dev/null  # to see the window
+      files() { find /usr /etc /opt /var/lib -xdev \( -path /var/lib/apt -o -path /var/lib/dpkg \) -prune -o -print | sort; }
+      files >/root/before
+      apt-get install -y -qq --no-install-recommends /root/package/formulas_*.deb >/dev/null
+      [ "$(formulas-cli 7 3 2)" = 19 ] || { echo "formulas-cli from the package does not answer"; exit 1; }
+      [ "$(formulas-cli --version)" = "formulas-cli 1.0.0" ]
+      bash /root/package/window_maps.sh /root/package formulas
+      apt-get purge -y -qq formulas >/dev/null
+      apt-get autoremove --purge -y -qq >/dev/null
+      files >/root/after
+      if ! diff /root/before /root/after >/root/left; then echo "left behind or changed:"; head -n 40 /root/left; exit 1; fi
+      echo "installed, both programs ran, purged: nothing left behind"' >"$work/package-run.log" 2>&1; then
+    cat "$work/package-run.log"
+    fail "the package did not install, run and purge cleanly (log: $work/package-run.log)"
+  fi
+  cat "$work/package-run.log"
+  release
+}
+
 timed "the minimal Debian 12 tarball" make_tarball
-timed "run 1 in all" run_as_root
-timed "run 2 in all" run_as_user
+# FORMULAS_FRESH_MACHINE_RUNS picks runs while working on one of them.
+for run in ${FORMULAS_FRESH_MACHINE_RUNS:-1 2 3}; do
+  case $run in
+    1) timed "run 1 in all" run_as_root ;;
+    2) timed "run 2 in all" run_as_user ;;
+    3) timed "run 3 in all" run_package ;;
+    *) fail "no run $run" ;;
+  esac
+done
