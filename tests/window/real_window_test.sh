@@ -165,9 +165,12 @@ eval "$(within 5 "the window's geometry" xdotool getwindowgeometry --shell "$win
 [ "$X,$Y" = 238,108 ] || fail "at scale 2 the window is at $X,$Y, expected 238,108"
 [ "${WIDTH}x$HEIGHT" = 754x564 ] || fail "at scale 2 the window is ${WIDTH}x$HEIGHT, expected 754x564"
 within 10 "the window to take the focus" xdotool windowfocus --sync "$window"
-xdotool key --clearmodifiers alt+c
+# With Caps Lock on, Alt+C is the capital letter's, and still closes.
+xdotool key Caps_Lock
+xdotool key alt+c
 status=0
 wait_for_exit 20 "formulas at scale 2 to end after Alt+C" "$app" || status=$?
 app=
-[ "$status" = 0 ] || fail "exit code $status after Alt+C at scale 2"
-echo "scale 2: at 238,108, 754x564"
+xdotool key Caps_Lock
+[ "$status" = 0 ] || fail "exit code $status after Alt+C with Caps Lock at scale 2"
+echo "scale 2: at 238,108, 754x564; Alt+C with Caps Lock closed it"
