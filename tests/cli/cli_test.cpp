@@ -245,6 +245,18 @@ TEST(CliWriteFailure, IsReportedWithItsOwnStatus) {
   }
 }
 
+// From a file, in large blocks: the first block that cannot be written
+// ends the run; the rest of the input (7 MB here) is not read.
+TEST(CliWriteFailure, StopsAtOnceReadingAFile) {
+  std::string input;
+  for (int i = 0; i < 1000000; ++i) input += "7\t3\t2\n";
+  Outcome o;
+  const long read = testing_support::InputReadBy({"--batch", "--separator", "."}, input, "/dev/full", o);
+  EXPECT_EQ(o.status, 3);
+  EXPECT_EQ(o.err, "formulas-cli: cannot write standard output: No space left on device\n");
+  EXPECT_LT(read, 1 << 20) << "bytes read of " << input.size();
+}
+
 TEST(CliWriteFailure, StopsAtOnceWhenTheReaderHasGone) {
   CliPipes cli({"--batch", "--separator", "."});
   ASSERT_TRUE(cli.Write("7\t3\t2\n", std::chrono::seconds(10)));

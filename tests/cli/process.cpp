@@ -126,6 +126,30 @@ Outcome RunCli(const std::vector<std::string>& arguments, const std::string& inp
   return outcome;
 }
 
+long InputReadBy(const std::vector<std::string>& arguments, const std::string& input,
+                 const std::string& output_path, Outcome& outcome) {
+  char dir_template[] = "/tmp/formulas-cli-test-XXXXXX";
+  const std::string dir = mkdtemp(dir_template);
+  const std::string in_path = dir + "/in", err_path = dir + "/err";
+  std::ofstream(in_path, std::ios::binary) << input;
+  // Opened here and handed down: the file offset is shared.
+  const int in = open(in_path.c_str(), O_RDONLY);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output_path.c_str(), O_WRONLY, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const pid_t pid = Spawn(actions, arguments, {});
+  posix_spawn_file_actions_destroy(&actions);
+  outcome.status = WaitFor(pid, Clock::now() + kRunDeadline);
+  outcome.err = ReadFile(err_path);
+  const long read = static_cast<long>(lseek(in, 0, SEEK_CUR));
+  close(in);
+  for (const std::string& p : {in_path, err_path}) std::remove(p.c_str());
+  rmdir(dir.c_str());
+  return read;
+}
+
 CliPipes::CliPipes(const std::vector<std::string>& arguments) {
   signal(SIGPIPE, SIG_IGN);
   int in[2], out[2];

@@ -23,6 +23,12 @@ struct Outcome {
 Outcome RunCli(const std::vector<std::string>& arguments, const std::string& input = "",
                const std::vector<std::string>& environment = {}, const std::string& output_path = "");
 
+// As RunCli, with standard input a file holding `input` that the child
+// shares with the test, and standard output to `output_path`: returns how
+// many bytes of the input the child had read when it ended.
+long InputReadBy(const std::vector<std::string>& arguments, const std::string& input,
+                 const std::string& output_path, Outcome& outcome);
+
 // formulas-cli with a pipe on standard input and one on standard output;
 // standard error goes to a file, read by Finish. SIGPIPE is ignored, by
 // the test and so by the child.

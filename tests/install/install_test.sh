@@ -41,10 +41,14 @@ man_page "$root/share/man/man1/formulas-cli.1.gz" "Куб разности дв�
 man_page "$root/share/man/man1/formulas.1.gz" "formulas - "
 [ "$(within 10 "formulas-cli" "$root/bin/formulas-cli" 7 3 2)" = 19 ] || fail "installed formulas-cli does not answer"
 
-# complete WORDS...: what the installed completion offers for the last word.
+# complete WORDS...: what the installed completion offers for the last word,
+# through the function bash has registered for formulas-cli.
 complete_words() {
-  within 10 "bash completion" bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1));
-    _formulas_cli; echo "${COMPREPLY[*]}"' _ "$root/share/bash-completion/completions/formulas-cli" "$@"
+  within 10 "bash completion" bash -c 'source "$1"; shift
+    function=$(complete -p formulas-cli | sed -n "s/.* -F \([^ ]*\) .*/\1/p")
+    [ -n "$function" ] || { echo "no completion registered for formulas-cli"; exit 1; }
+    COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); "$function"; echo "${COMPREPLY[*]}"' \
+    _ "$root/share/bash-completion/completions/formulas-cli" "$@"
 }
 [ "$(complete_words formulas-cli cube-)" = "cube-of-sum cube-of-difference" ] || fail "completion of cube-"
 [ "$(complete_words formulas-cli --se)" = "--separator --sentence" ] || fail "completion of --se"

@@ -46,15 +46,28 @@ wait_for_exit() {
 }
 
 # start_xvfb DIR: a display of our own, ready to use; sets DISPLAY and
-# xvfb_pid. Xvfb writes its display number to a pipe once it is ready.
+# xvfb_pid. Xvfb writes its display number to a pipe once it is ready. When
+# servers start side by side (parallel tests, or a chroot, whose /tmp lock
+# files are its own while the X sockets are shared), one may announce a
+# number it then cannot serve: that one is stopped and another started.
 start_xvfb() {
-  local dir=$1
-  rm -f "$dir/display"
-  exec {display_fd}> >(cat >"$dir/display")
-  Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  exec {display_fd}>&-
-  wait_until 20 "Xvfb to announce its display" test -s "$dir/display" || { cat "$dir/xvfb.log" >&2; return 1; }
-  DISPLAY=:$(head -n1 "$dir/display")
-  export DISPLAY
+  local dir=$1 try
+  for try in 1 2 3 4 5; do
+    rm -f "$dir/display"
+    exec {display_fd}> >(cat >"$dir/display")
+    Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    exec {display_fd}>&-
+    wait_until 20 "Xvfb to announce its display" test -s "$dir/display" || { cat "$dir/xvfb.log" >&2; return 1; }
+    sleep 0.3
+    if ! process_ended "$xvfb_pid" && ! grep -qiE "already running|failed" "$dir/xvfb.log"; then
+      DISPLAY=:$(head -n1 "$dir/display")
+      export DISPLAY
+      return 0
+    fi
+    echo "${test_name:-test}: Xvfb could not serve its display (try $try): $(tr '\n' ' ' <"$dir/xvfb.log")" >&2
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  done
+  return 1
 }

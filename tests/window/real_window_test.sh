@@ -103,9 +103,23 @@ find_box() {
 wait_until 10 "the error box" find_box
 [ "$(within 5 "the box's name" xdotool getwindowname "$box")" = "$title" ] || fail "error box caption"
 hints=$(within 5 "the box's frame hints" xprop -id "$box" -notype _MOTIF_WM_HINTS)
-[[ "$hints" =~ ^_MOTIF_WM_HINTS\ =\ 0x[0-9a-f]+,\ (0x[0-9a-f]+),\ (0x[0-9a-f]+) ]] || fail "box hints: $hints"
-# Motif: functions minimise 0x8, maximise 0x10; decorations 0x20, 0x40.
-(( (BASH_REMATCH[1] & 0x18) == 0 && (BASH_REMATCH[2] & 0x60) == 0 )) || fail "the box can be minimised or maximised: $hints"
+[[ "$hints" =~ ^_MOTIF_WM_HINTS\ =\ (0x[0-9a-f]+),\ (0x[0-9a-f]+),\ (0x[0-9a-f]+) ]] || fail "box hints: $hints"
+# Motif hints: flags say which fields count (functions 0x1, decorations
+# 0x2; a field that does not count allows everything). In a field, bit 0x1
+# means "all but the bits set"; functions minimise 0x8, maximise 0x10,
+# decorations minimise 0x20, maximise 0x40.
+allows() {  # allows FLAG FIELD BITS
+  local field=$2
+  (( ($1 & (BASH_REMATCH[1])) == 0 )) && return 0
+  (( ((field & 1) != 0) != ((field & $3) != 0) ))
+}
+motif=("${BASH_REMATCH[@]}")
+for what in "1 ${motif[2]} 0x8 minimise" "1 ${motif[2]} 0x10 maximise" "2 ${motif[3]} 0x20 minimise" \
+            "2 ${motif[3]} 0x40 maximise"; do
+  set -- $what
+  BASH_REMATCH=("${motif[@]}")
+  ! allows "$1" "$2" "$3" || fail "the error box offers to $4: $hints"
+done
 within 10 "the box to take the focus" xdotool windowfocus --sync "$box"
 xdotool key --clearmodifiers Return
 box_gone() { ! xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -qvx "$window"; }
