@@ -181,7 +181,7 @@ run_package() {
       set -euo pipefail
       export DEBIAN_FRONTEND=noninteractive
       apt-get update -qq
-      apt-get install -y -qq --no-install-recommends xvfb xdotool >/dev/null  # to see the window
+      apt-get install -y -qq --no-install-recommends xvfb xdotool x11-utils >/dev/null  # to see the window
       files() { find /usr /etc /opt /var/lib -xdev \( -path /var/lib/apt -o -path /var/lib/dpkg \) -prune -o -print | sort; }
       files >/root/before
       apt-get install -y -qq --no-install-recommends /root/package/formulas_*.deb >/dev/null

@@ -46,28 +46,26 @@ wait_for_exit() {
 }
 
 # start_xvfb DIR: a display of our own, ready to use; sets DISPLAY and
-# xvfb_pid. Xvfb writes its display number to a pipe once it is ready. When
-# servers start side by side (parallel tests, or a chroot, whose /tmp lock
-# files are its own while the X sockets are shared), one may announce a
-# number it then cannot serve: that one is stopped and another started.
+# xvfb_pid. The display number is drawn at random from a wide range rather
+# than taken as the lowest free one: a server in a chroot keeps its lock
+# files in its own /tmp while the X sockets are shared, so two of them could
+# agree on the lowest number. A number that is taken (the server exits at
+# once) is replaced by another.
 start_xvfb() {
-  local dir=$1 try
-  for try in 1 2 3 4 5; do
-    rm -f "$dir/display"
-    exec {display_fd}> >(cat >"$dir/display")
-    Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+  local dir=$1 try number
+  for try in 1 2 3 4 5 6 7 8; do
+    number=$((100 + (RANDOM * 32768 + RANDOM) % 9000))
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    exec {display_fd}>&-
-    wait_until 20 "Xvfb to announce its display" test -s "$dir/display" || { cat "$dir/xvfb.log" >&2; return 1; }
-    sleep 0.3
-    if ! process_ended "$xvfb_pid" && ! grep -qiE "already running|failed" "$dir/xvfb.log"; then
-      DISPLAY=:$(head -n1 "$dir/display")
+    server_ready() { process_ended "$xvfb_pid" || xdpyinfo -display ":$number" >/dev/null 2>&1; }
+    wait_until 20 "Xvfb to serve display :$number" server_ready || { cat "$dir/xvfb.log" >&2; return 1; }
+    if ! process_ended "$xvfb_pid"; then
+      DISPLAY=:$number
       export DISPLAY
       return 0
     fi
-    echo "${test_name:-test}: Xvfb could not serve its display (try $try): $(tr '\n' ' ' <"$dir/xvfb.log")" >&2
-    kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
   done
+  echo "${test_name:-test}: no free display for Xvfb: $(tr '\n' ' ' <"$dir/xvfb.log")" >&2
   return 1
 }
