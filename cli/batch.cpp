@@ -8,13 +8,14 @@
 #include "calc/failure.h"
 #include "calc/text_window.h"
 #include "formula_names.h"
+#include "write_all.h"
 
 namespace cli {
 namespace {
 
 constexpr std::size_t kBlock = std::size_t{1} << 16;
 
-// Output collected and written whole, retrying short writes.
+// Output collected and written whole.
 class Output {
  public:
   explicit Output(int fd) : fd_(fd) { buffer_.reserve(kBlock + 256); }
@@ -27,15 +28,9 @@ class Output {
 
   // Returns 0, or the errno of the failed write.
   int Flush() {
-    std::size_t done = 0;
-    while (done < buffer_.size()) {
-      const ssize_t n = write(fd_, buffer_.data() + done, buffer_.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return n < 0 ? errno : EIO;
-      done += static_cast<std::size_t>(n);
-    }
+    const int error = WriteAll(fd_, buffer_);
     buffer_.clear();
-    return 0;
+    return error;
   }
 
  private:
@@ -46,11 +41,17 @@ class Output {
 // Gathers lines across reads, keeping at most kLineLimit bytes of one.
 class Lines {
  public:
-  // Calls `answer` with each complete line in `data`.
+  // Calls `answer` with each complete line in `data`. A line that lies
+  // wholly inside `data` is handed over where it stands, not copied.
   template <typename Answer>
   void Take(std::string_view data, Answer&& answer) {
     for (std::size_t end; (end = data.find('\n')) != data.npos; data.remove_prefix(end + 1)) {
-      Append(data.substr(0, end));
+      const std::string_view line = data.substr(0, end);
+      if (pending_.empty() && !overlong_ && line.size() <= kLineLimit) {
+        answer(line, false);
+        continue;
+      }
+      Append(line);
       Finish(answer);
     }
     Append(data);

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,8 +14,9 @@
 #include "calc/failure.h"
 #include "calc/floating_point.h"
 #include "calc/text_window.h"
-#include "regional/regional_settings.h"
 #include "options.h"
+#include "regional/regional_settings.h"
+#include "write_all.h"
 
 namespace {
 
@@ -24,17 +24,7 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitInputOutput = 3;
 
-// Writes bytes as they are (a message may quote text with NULs in it),
-// retrying short writes. Returns 0 or the errno of the failure.
-int WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? errno : EIO;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
+using cli::WriteAll;
 
 // One line on standard error naming the cause, and the status for it.
 int InputOutputFailure(const char* what, int error) {
