@@ -3,17 +3,24 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
 QtMessageHandler previous = nullptr;
 
-const char* DisplayName() {
-  for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+// The value of the first of `names` that is set and not empty, or nullptr.
+const char* FirstSet(std::initializer_list<const char*> names) {
+  for (const char* name : names) {
     const char* value = std::getenv(name);
     if (value && *value) return value;
   }
-  return "";
+  return nullptr;
+}
+
+const char* DisplayName() {
+  const char* name = FirstSet({"WAYLAND_DISPLAY", "DISPLAY"});
+  return name ? name : "";
 }
 
 void DuringStartUp(QtMsgType type, const QMessageLogContext&, const QString&) {
@@ -25,13 +32,7 @@ void DuringStartUp(QtMsgType type, const QMessageLogContext&, const QString&) {
 
 }  // namespace
 
-bool HasDisplay() {
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
-}
+bool HasDisplay() { return FirstSet({"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) != nullptr; }
 
 void ExitIfTheDisplayCannotBeOpened() { previous = qInstallMessageHandler(DuringStartUp); }
 

@@ -16,15 +16,20 @@ namespace calc {
 
 #if FORMULAS_BACKEND_X87
 
-// Sets 64-bit precision and rounding to nearest for its lifetime, and puts
-// the caller's control word back afterwards. Exception masks are kept:
-// overflow is found from the results, never trapped.
+// `cw` with 64-bit precision and rounding to nearest; exception masks and
+// the rest are kept (overflow is found from the results, never trapped).
+constexpr fpu_control_t WithExtendedPrecision(fpu_control_t cw) {
+  // _FPU_EXTENDED and _FPU_RC_ZERO are all the bits of their two fields.
+  return static_cast<fpu_control_t>((cw & ~(_FPU_EXTENDED | _FPU_RC_ZERO)) | _FPU_EXTENDED | _FPU_RC_NEAREST);
+}
+
+// Sets WithExtendedPrecision for its lifetime, and puts the caller's
+// control word back afterwards.
 class FloatingPointScope {
  public:
   FloatingPointScope() {
     _FPU_GETCW(saved_);
-    fpu_control_t wanted = static_cast<fpu_control_t>((saved_ & ~kPrecisionAndRounding) | _FPU_EXTENDED |
-                                                      _FPU_RC_NEAREST);
+    const fpu_control_t wanted = WithExtendedPrecision(saved_);
     if (wanted != saved_) _FPU_SETCW(wanted);
   }
   ~FloatingPointScope() {
@@ -36,7 +41,6 @@ class FloatingPointScope {
   FloatingPointScope& operator=(const FloatingPointScope&) = delete;
 
  private:
-  static constexpr fpu_control_t kPrecisionAndRounding = _FPU_EXTENDED | _FPU_RC_ZERO;  // both bit fields
   fpu_control_t saved_;
 };
 
@@ -44,7 +48,7 @@ class FloatingPointScope {
 inline void PrepareFloatingPoint() {
   fpu_control_t cw;
   _FPU_GETCW(cw);
-  cw = static_cast<fpu_control_t>((cw & ~(_FPU_EXTENDED | _FPU_RC_ZERO)) | _FPU_EXTENDED | _FPU_RC_NEAREST);
+  cw = WithExtendedPrecision(cw);
   _FPU_SETCW(cw);
 }
 
