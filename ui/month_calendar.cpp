@@ -1,9 +1,10 @@
 #include "ui/month_calendar.h"
 
 #include <QEvent>
-#include "regional/regional_settings.h"
 #include <QPainter>
 #include <QPen>
+
+#include "regional/regional_settings.h"
 
 namespace {
 

@@ -6,7 +6,6 @@ namespace {
 
 constexpr double kBorderTint = 0.1;
 constexpr double kDesktopTowardsWindow = 0.25;
-constexpr double kTextContrast = 4.5;
 
 QColor Blend(const QColor& from, const QColor& to, double t) {
   const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
@@ -26,7 +25,7 @@ QColor ActiveBorder(const QPalette& palette) {
   const QColor window = palette.color(QPalette::Active, QPalette::Window);
   const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
   const QColor tinted = Blend(window, text, kBorderTint);
-  return ContrastRatio(tinted, text) >= kTextContrast ? tinted : window;
+  return ContrastRatio(tinted, text) >= kReadableContrast ? tinted : window;
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ enum class SystemColour {
 //     the window colour, made readable on ActiveBorder (see Readable).
 QColor ColourOf(SystemColour colour, const QPalette& palette);
 
+// The contrast text keeps against what it stands on: WCAG 2's 4.5:1.
+inline constexpr double kReadableContrast = 4.5;
+
 // The WCAG 2 contrast ratio of two opaque colours: 1 for the same colour,
 // 21 for black on white.
 //   ContrastRatio(Qt::black, Qt::white) -> 21
@@ -34,4 +37,4 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // `colour` when it has a contrast of `ratio` against `background`;
 // otherwise the least blend of it towards black or white (whichever stands
 // out more on the background) that has. Any background allows 4.5.
-QColor Readable(const QColor& colour, const QColor& background, double ratio = 4.5);
+QColor Readable(const QColor& colour, const QColor& background, double ratio = kReadableContrast);

@@ -105,9 +105,10 @@ void TForm1::ApplyAppearance() {
 }
 
 // The system colours of the desktop's scheme. Text drawn in a colour meant
-// for something else (the labels in the selection and desktop colours, the
-// heading and the typed numbers on fixed or tooltip backgrounds) is kept
-// readable: at least 4.5:1 against what it stands on.
+// for something else (the first label in the selection colour, the heading
+// and the typed numbers on fixed or tooltip backgrounds) is kept readable:
+// at least 4.5:1 against what it stands on. The desktop colour of the
+// second label is readable on the window colour already.
 void TForm1::ApplyColours(const QPalette& desktop) {
   const QColor window = ColourOf(SystemColour::ActiveBorder, desktop);
   const QColor text = ColourOf(SystemColour::WindowText, desktop);
@@ -116,10 +117,10 @@ void TForm1::ApplyColours(const QPalette& desktop) {
   SetColour(this, QPalette::Window, window);
   SetColour(this, QPalette::WindowText, text);
   SetColour(Label1, QPalette::WindowText, Readable(ColourOf(SystemColour::Highlight, desktop), window));
-  SetColour(Label2, QPalette::WindowText, Readable(ColourOf(SystemColour::Background, desktop), window));
+  SetColour(Label2, QPalette::WindowText, ColourOf(SystemColour::Background, desktop));
   SetColour(Label3, QPalette::Window, info);
   SetColour(Label3, QPalette::WindowText,
-            ContrastRatio(text, info) >= 4.5 ? text : Readable(desktop.color(QPalette::ToolTipText), info));
+            ContrastRatio(text, info) >= kReadableContrast ? text : Readable(desktop.color(QPalette::ToolTipText), info));
   for (QLineEdit* edit : {Edit1, Edit2}) {
     SetColour(edit, QPalette::Base, yellow);
     SetColour(edit, QPalette::Text, Readable(desktop.color(QPalette::Text), yellow));
