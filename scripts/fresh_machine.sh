@@ -126,16 +126,23 @@ inside() {
   chroot --userspec="$user:$user" "$root" /usr/bin/env -i PATH="$path" "$@" </dev/null
 }
 
+# test_sh RUN LOG WHO USER DIR ENV...: ./test.sh in DIR inside the root,
+# as USER with the environment ENV; on failure the end of its log.
+test_sh() {
+  local run=$1 log=$2 who=$3 user=$4 dir=$5
+  shift 5
+  if ! timed "$run ./test.sh" inside "$root" "$user" "$@" /bin/bash -c "cd $dir && ./test.sh" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    fail "./test.sh failed $who (log: $log)"
+  fi
+  tail -n 3 "$log"
+}
+
 run_as_root() {
   new_root root-run
   clone_into "$root" /root/formulas root
   say "run 1: as root, no locale set"
-  if ! timed "run 1 ./test.sh" inside "$root" root HOME=/root /bin/bash -c 'cd /root/formulas && ./test.sh' \
-      >"$work/root-run.log" 2>&1; then
-    tail -n 60 "$work/root-run.log"
-    fail "./test.sh failed as root with no locale (log: $work/root-run.log)"
-  fi
-  tail -n 3 "$work/root-run.log"
+  test_sh "run 1" "$work/root-run.log" "as root with no locale" root /root/formulas HOME=/root
   release
 }
 
@@ -151,12 +158,7 @@ run_as_user() {
   clone_into "$root" /home/tester/formulas tester
   local env=(HOME=/home/tester USER=tester LOGNAME=tester LANG=C.UTF-8)
   say "run 2: as user tester with sudo, LANG=C.UTF-8"
-  if ! timed "run 2 ./test.sh" inside "$root" tester "${env[@]}" /bin/bash -c 'cd ~/formulas && ./test.sh' \
-      >"$work/user-run.log" 2>&1; then
-    tail -n 60 "$work/user-run.log"
-    fail "./test.sh failed as a user with sudo (log: $work/user-run.log)"
-  fi
-  tail -n 3 "$work/user-run.log"
+  test_sh "run 2" "$work/user-run.log" "as a user with sudo" tester /home/tester/formulas "${env[@]}"
   timed "run 2 ./run.sh until the window maps" inside "$root" tester "${env[@]}" /bin/bash \
     /home/tester/formulas/scripts/window_maps.sh /home/tester/formulas >"$work/run-sh.log" 2>&1 ||
     { cat "$work/run-sh.log"; fail "./run.sh did not open the window"; }
@@ -172,10 +174,10 @@ run_package() {
   deb=$(ls "$FORMULAS_ROOT"/build/tests/install/work/deb/formulas_*.deb 2>/dev/null | head -n1)
   [ -n "$deb" ] || fail "no .deb from ./test.sh in build/tests/install/work/deb"
   new_root package-run
-  mkdir -p "$root/root/package"
-  cp "$deb" "$root/root/package/"
-  cp "$FORMULAS_ROOT/scripts/window_maps.sh" "$FORMULAS_ROOT/tests/shell/deadlines.sh" "$root/root/package/"
-  mkdir -p "$root/root/package/tests/shell" && mv "$root/root/package/deadlines.sh" "$root/root/package/tests/shell/"
+  # The .deb, and the window check with the helpers it sources.
+  mkdir -p "$root/root/package/tests/shell"
+  cp "$deb" "$FORMULAS_ROOT/scripts/window_maps.sh" "$root/root/package/"
+  cp "$FORMULAS_ROOT/tests/shell/deadlines.sh" "$root/root/package/tests/shell/"
   say "run 3: the package, installed with apt-get and purged"
   if ! timed "run 3" inside "$root" root HOME=/root /bin/bash -c '
       set -euo pipefail
