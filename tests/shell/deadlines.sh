@@ -50,12 +50,14 @@ wait_for_exit() {
 # than taken as the lowest free one: a server in a chroot keeps its lock
 # files in its own /tmp while the X sockets are shared, so two of them could
 # agree on the lowest number. A number that is taken (the server exits at
-# once) is replaced by another.
+# once) is replaced by another. -noreset: by default the server resets when
+# its last client leaves (the readiness probe, or a program the test
+# closed), and a program starting just then cannot connect.
 start_xvfb() {
   local dir=$1 try number
   for try in 1 2 3 4 5 6 7 8; do
     number=$((100 + (RANDOM * 32768 + RANDOM) % 9000))
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >"$dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     server_ready() { process_ended "$xvfb_pid" || xdpyinfo -display ":$number" >/dev/null 2>&1; }
     wait_until 20 "Xvfb to serve display :$number" server_ready || { cat "$dir/xvfb.log" >&2; return 1; }
