@@ -58,6 +58,11 @@ RegionalSettings ReadRegionalSettings() {
   for (int day = 0; day < 7; ++day) {
     settings.short_weekdays[static_cast<std::size_t>(day)] = ToUtf8(nl_langinfo(ABDAY_1 + (day + 1) % 7));
   }
+  // ALTMON_n is the stand-alone form; the C library gives MON_n's text for
+  // a locale that has no separate one.
+  for (int month = 0; month < 12; ++month) {
+    settings.month_names[static_cast<std::size_t>(month)] = ToUtf8(nl_langinfo(ALTMON_1 + month));
+  }
   return settings;
 }
 

@@ -19,6 +19,10 @@ struct RegionalSettings {
   // LC_TIME's abbreviated day names in UTF-8, Monday first:
   //   C -> "Mon" ... "Sun"   de_DE -> "Mo" ... "So"
   std::array<std::string, 7> short_weekdays;
+  // LC_TIME's month names in UTF-8, January first, in the form that names
+  // a month on its own (a calendar's caption), not the form inside a date:
+  //   C -> "January"   ru_RU -> "январь" (in a date, "января")
+  std::array<std::string, 12> month_names;
 };
 
 // Sets the process's LC_CTYPE, LC_NUMERIC and LC_TIME from the environment

@@ -5,6 +5,7 @@
 #include <QPen>
 
 #include "regional/regional_settings.h"
+#include "ui/calendar_accessible.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ QPoint CellOfDay(QDate date) {
 
 MonthCalendar::MonthCalendar(QWidget* parent) : QWidget(parent), selected_(QDate::currentDate()) {
   setFocusPolicy(Qt::StrongFocus);
-  ReadWeekdayNames();
+  ReadRegionalNames();
 }
 
 void MonthCalendar::setSelectedDate(QDate date) {
@@ -42,16 +43,30 @@ void MonthCalendar::setSelectedDate(QDate date) {
 
 QSize MonthCalendar::sizeHint() const { return {120, 97}; }
 
-void MonthCalendar::ReadWeekdayNames() {
+void MonthCalendar::ReadRegionalNames() {
+  const regional::RegionalSettings settings = regional::ReadRegionalSettings();
   weekday_names_.clear();
-  for (const std::string& name : regional::ReadRegionalSettings().short_weekdays) {
-    weekday_names_ << QString::fromStdString(name);
-  }
+  for (const std::string& name : settings.short_weekdays) weekday_names_ << QString::fromStdString(name);
+  month_names_.clear();
+  for (const std::string& name : settings.month_names) month_names_ << QString::fromStdString(name);
+}
+
+QString MonthCalendar::monthTitle() const {
+  return month_names_.value(selected_.month() - 1) + ' ' + QString::number(selected_.year());
+}
+
+// A screen reader goes on to today's cell, as the focus rectangle does:
+// after Qt has told it that the calendar has the focus, which it does once
+// this event has been handled.
+void MonthCalendar::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  QMetaObject::invokeMethod(
+      this, [this] { if (hasFocus()) NotifyFocusOnSelectedDay(this); }, Qt::QueuedConnection);
 }
 
 void MonthCalendar::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) {
-    ReadWeekdayNames();
+    ReadRegionalNames();
     update();
   }
   QWidget::changeEvent(event);

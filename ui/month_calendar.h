@@ -39,17 +39,22 @@ class MonthCalendar : public QWidget {
   void setSelectedDate(QDate date);
 
   QStringList weekdayNames() const { return weekday_names_; }
+  // The shown month and its year, as a reader hears it: "December 2026" in
+  // the C locale, "декабрь 2026" in ru_RU.
+  QString monthTitle() const;
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
-  void ReadWeekdayNames();
+  void ReadRegionalNames();
   void PaintHeader(class QPainter& painter, const CalendarGrid& grid);
   void PaintDays(QPainter& painter, const CalendarGrid& grid);
 
   QDate selected_;
   QStringList weekday_names_;
+  QStringList month_names_;
 };

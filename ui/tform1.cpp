@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "regional/regional_settings.h"
+#include "ui/accessible_interfaces.h"
+#include "ui/announcer.h"
 #include "ui/system_colours.h"
 #include "ui/window_fonts.h"
 #include "ui_tform1.h"
@@ -59,6 +61,7 @@ bool IsAltCharacter(const QKeyEvent* key) {
 }  // namespace
 
 TForm1::TForm1(const QFont& window_font, QWidget* parent) : QWidget(parent), ui_(new Ui::TForm1) {
+  InstallAccessibleInterfaces();
   ui_->setupUi(this);
   Edit1 = ui_->Edit1;
   Edit2 = ui_->Edit2;
@@ -75,6 +78,7 @@ TForm1::TForm1(const QFont& window_font, QWidget* parent) : QWidget(parent), ui_
   BitBtn1 = ui_->BitBtn1;
   Calendar1 = ui_->Calendar1;
   Label3 = ui_->Label3;
+  announcer_ = new Announcer(this);
 
   PlaceOnScreen();
   setFont(window_font);
@@ -220,7 +224,15 @@ void TForm1::Button5Click() { RunFormula(calc::FormulaKind::DifferenceOfSquares)
 void TForm1::Button6Click() { RunFormula(calc::FormulaKind::SumOfCubes); }
 void TForm1::Button7Click() { RunFormula(calc::FormulaKind::DifferenceOfCubes); }
 
-void TForm1::RunFormula(calc::FormulaKind kind) { calc::Run(kind, *this, separator_); }
+void TForm1::RunFormula(calc::FormulaKind kind) {
+  calc::Run(kind, *this, separator_);
+  AnnounceAnswer();
+}
+
+// The answer and its sentence change beside the focus, where a screen
+// reader does not look: they are announced, and the focus stays on the
+// button. "Разность кубов равна 19".
+void TForm1::AnnounceAnswer() { announcer_->Announce(sentence_.trimmed() + ' ' + Edit3->text()); }
 
 std::string TForm1::FieldAText() { return Edit1->text().toStdString(); }
 std::string TForm1::FieldBText() { return Edit2->text().toStdString(); }
@@ -231,8 +243,9 @@ void TForm1::PaintText(int x, int y, std::string_view text) {
   sentence_ = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   sentence_at_ = QPoint(x, y);
   update(SentenceRect());
-  // A screen reader reads the field as "<sentence> <answer>".
-  Edit3->setAccessibleDescription(sentence_.trimmed());
+  // The sentence names the answer field, so that a screen reader reads it
+  // as the window shows it: "Разность кубов равна", then the answer.
+  Edit3->setAccessibleName(sentence_.trimmed());
 }
 
 // The sentence's own box: its advance width by the font's character cell.

@@ -78,10 +78,12 @@ class TForm1 : public QWidget, private calc::CommandWindow {
   void Connect();
   void ReadRegionalSettings();
   void RunFormula(calc::FormulaKind kind);
+  void AnnounceAnswer();
   QRect SentenceRect() const;
 
   std::unique_ptr<Ui::TForm1> ui_;
   calc::DecimalSeparator separator_;
   QString sentence_;
   QPoint sentence_at_;
+  class Announcer* announcer_ = nullptr;
 };
