@@ -9,9 +9,11 @@ FORMULAS_GUI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libgl-dev fonts-wine fonts-c
   fonts-dejavu-extra)
 # What the tests call: GoogleTest and GMP's C++ interface (the exact model),
 # localedef, an X server and its tools, the validators and the packaging
-# tools (CPack's Debian generator runs file(1)), and man.
+# tools (CPack's Debian generator runs file(1)), man, and a screen reader's
+# desktop: a session bus, a window manager, AT-SPI with its Python
+# bindings, Orca, and script(1) for Orca's terminal.
 FORMULAS_TEST_PACKAGES=(libgtest-dev locales xvfb xdotool xclip x11-utils desktop-file-utils appstream
-  dpkg-dev file man-db lintian)
+  dpkg-dev file man-db lintian dbus-daemon openbox at-spi2-core gir1.2-atspi-2.0 python3-gi orca bsdutils)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
