@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -54,6 +55,24 @@ ErrorBox::ErrorBox(const QString& caption, const QString& text, QWidget* parent)
 }
 
 QString ErrorBox::displayedText() const { return view_->toPlainText(); }
+
+// Some window managers offer to minimise any dialog whatever its hints say
+// (openbox does, by design), and minimise the window it belongs to along
+// with it. The box is not to be minimised: once the window manager has
+// done it, the box is shown again, and the window manager shows its window
+// with it.
+void ErrorBox::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+    QTimer::singleShot(0, this, &ErrorBox::Unminimize);
+  }
+}
+
+void ErrorBox::Unminimize() {
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  raise();
+  activateWindow();
+}
 
 QString IsolateQuotedText(const QString& text) {
   const qsizetype open = text.indexOf('\'');

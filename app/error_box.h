@@ -24,7 +24,11 @@ class ErrorBox : public QDialog {
   QString text() const { return text_; }     // as given
   QString displayedText() const;             // as drawn, the quote isolated
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void Unminimize();
   QString text_;
   void FitText(const QString& text);
   QTextEdit* view_;

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The error box under a window manager that offers to minimise every dialog
+# whatever its hints say (openbox, by design), and minimises the box's
+# window along with it: the box cannot be maximised, and minimising it
+# brings both back at once. Every wait has a deadline.
+#   window_manager_test.sh FORMULAS OUT_DIR
+set -euo pipefail
+formulas=$1 out=$2
+test_name="window manager"
+source "$(dirname "$0")/../shell/deadlines.sh"
+mkdir -p "$out"
+export XDG_RUNTIME_DIR=$out/runtime LC_ALL=C.UTF-8
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+fail() { echo "window manager: $*" >&2; exit 1; }
+trap 'kill "${app:-}" "${wm_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true' EXIT
+
+start_xvfb "$out"
+openbox --sm-disable >"$out/openbox.log" 2>&1 &
+wm_pid=$!
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until 20 "openbox to manage the display" wm_ready
+
+"$formulas" >"$out/formulas.log" 2>&1 &
+app=$!
+find_window() { main=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n1) && [ -n "$main" ]; }
+wait_until 30 "the window of formulas to map" find_window
+within 10 "the window to take the focus" xdotool windowfocus --sync "$main"
+
+# An invalid A, and the box.
+xdotool type --delay 50 x
+xdotool key --delay 100 Tab Tab space
+find_box() {
+  box=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -vx "$main" | head -n1) && [ -n "$box" ]
+}
+wait_until 10 "the error box" find_box
+actions=$(within 5 "the box's allowed actions" xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)
+grep -q MAXIMIZE <<<"$actions" && fail "the error box can be maximised: $actions"
+
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+both_viewable() { viewable "$main" && viewable "$box"; }
+xdotool windowminimize "$box"
+# openbox unmaps both; they come back.
+wait_until 10 "the box and its window to be shown again after minimising" both_viewable ||
+  fail "after minimising: main $(xprop -id "$main" _NET_WM_STATE), box $(xprop -id "$box" _NET_WM_STATE)"
+sleep 0.5  # a second minimise, or a late one, would show by now
+both_viewable || fail "the box or its window went away again"
+within 10 "the box to take the focus" xdotool windowfocus --sync "$box"
+xdotool key Return
+box_gone() { ! viewable "$box"; }
+wait_until 10 "the error box to close on Enter" box_gone
+viewable "$main" || fail "the main window went with the box"
+echo "window manager: the box is not maximisable, and comes back with its window when minimised"
