@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "floating_point.h"
 #include "number_to_text.h"
+#include "observer.h"
 #include "text_to_number.h"
 
 namespace calc {
@@ -21,9 +22,13 @@ double ReadOperand(const std::string& text, const DecimalSeparator& separator) {
 
 void Run(FormulaKind kind, CommandWindow& window, const DecimalSeparator& separator) {
   const FloatingPointScope environment;
+  ReportStage(Stage::kReadA);
   ValueA = ReadOperand(window.FieldAText(), separator);
+  ReportStage(Stage::kReadB);
   ValueB = ReadOperand(window.FieldBText(), separator);
+  ReportStage(Stage::kEvaluate);
   Evaluate(kind);
+  ReportStage(Stage::kShowAnswer);
   window.SetAnswerText(NumberToText(Answer, separator));
   window.PaintText(kSentenceX, kSentenceY, Sentence(kind));
 }

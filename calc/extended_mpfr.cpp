@@ -151,20 +151,27 @@ DoubleResult MpfrExtended::ToDouble() const {
   ternary = mpfr_check_range(narrow.get(), ternary, MPFR_RNDN);
   mpfr_subnormalize(narrow.get(), ternary, MPFR_RNDN);
   const double d = mpfr_get_d(narrow.get(), MPFR_RNDN);  // exact
-  return {d, mpfr_inf_p(narrow.get()) != 0};
+  const bool overflow = mpfr_inf_p(narrow.get()) != 0;
+  if (current_observer) [[unlikely]] current_observer->OnToDouble(bits_, d, overflow);
+  return {d, overflow};
+}
+
+MpfrExtended MpfrExtended::Reported(Operation op, MpfrExtended a, MpfrExtended b, MpfrExtended result) {
+  if (current_observer) [[unlikely]] current_observer->OnOperation(op, a.bits_, b.bits_, result.bits_);
+  return result;
 }
 
 MpfrExtended operator+(MpfrExtended a, MpfrExtended b) {
-  return MpfrExtended(Apply(mpfr_add, a.bits_, b.bits_));
+  return MpfrExtended::Reported(Operation::kAdd, a, b, MpfrExtended(Apply(mpfr_add, a.bits_, b.bits_)));
 }
 MpfrExtended operator-(MpfrExtended a, MpfrExtended b) {
-  return MpfrExtended(Apply(mpfr_sub, a.bits_, b.bits_));
+  return MpfrExtended::Reported(Operation::kSubtract, a, b, MpfrExtended(Apply(mpfr_sub, a.bits_, b.bits_)));
 }
 MpfrExtended operator*(MpfrExtended a, MpfrExtended b) {
-  return MpfrExtended(Apply(mpfr_mul, a.bits_, b.bits_));
+  return MpfrExtended::Reported(Operation::kMultiply, a, b, MpfrExtended(Apply(mpfr_mul, a.bits_, b.bits_)));
 }
 MpfrExtended operator/(MpfrExtended a, MpfrExtended b) {
-  return MpfrExtended(Apply(mpfr_div, a.bits_, b.bits_));
+  return MpfrExtended::Reported(Operation::kDivide, a, b, MpfrExtended(Apply(mpfr_div, a.bits_, b.bits_)));
 }
 
 }  // namespace calc

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "extended_bits.h"
+#include "observer.h"
 
 namespace calc {
 
@@ -40,6 +41,7 @@ class MpfrExtended {
 
  private:
   explicit MpfrExtended(ExtendedBits bits) : bits_(bits) {}
+  static MpfrExtended Reported(Operation op, MpfrExtended a, MpfrExtended b, MpfrExtended result);
   ExtendedBits bits_;
 };
 

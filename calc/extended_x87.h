@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "extended_bits.h"
+#include "observer.h"
 
 namespace calc {
 
@@ -42,20 +43,34 @@ class X87Extended {
   // The one rounding to double: nearest, ties to even, gradual underflow.
   DoubleResult ToDouble() const {
     const double d = static_cast<double>(v_);
+    if (current_observer) [[unlikely]] current_observer->OnToDouble(Bits(), d, std::isinf(d));
     return {d, std::isinf(d)};
   }
 
   bool IsInfinite() const { return std::isinf(v_); }
   bool IsZero() const { return v_ == 0; }
 
-  friend X87Extended operator+(X87Extended a, X87Extended b) { return X87Extended(a.v_ + b.v_); }
-  friend X87Extended operator-(X87Extended a, X87Extended b) { return X87Extended(a.v_ - b.v_); }
-  friend X87Extended operator*(X87Extended a, X87Extended b) { return X87Extended(a.v_ * b.v_); }
-  friend X87Extended operator/(X87Extended a, X87Extended b) { return X87Extended(a.v_ / b.v_); }
+  friend X87Extended operator+(X87Extended a, X87Extended b) {
+    return Reported(Operation::kAdd, a, b, X87Extended(a.v_ + b.v_));
+  }
+  friend X87Extended operator-(X87Extended a, X87Extended b) {
+    return Reported(Operation::kSubtract, a, b, X87Extended(a.v_ - b.v_));
+  }
+  friend X87Extended operator*(X87Extended a, X87Extended b) {
+    return Reported(Operation::kMultiply, a, b, X87Extended(a.v_ * b.v_));
+  }
+  friend X87Extended operator/(X87Extended a, X87Extended b) {
+    return Reported(Operation::kDivide, a, b, X87Extended(a.v_ / b.v_));
+  }
   X87Extended operator-() const { return X87Extended(-v_); }
 
  private:
   explicit X87Extended(long double v) : v_(v) {}
+
+  static X87Extended Reported(Operation op, X87Extended a, X87Extended b, X87Extended result) {
+    if (current_observer) [[unlikely]] current_observer->OnOperation(op, a.Bits(), b.Bits(), result.Bits());
+    return result;
+  }
   long double v_ = 0;
 };
 

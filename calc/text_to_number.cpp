@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "floating_point.h"
+#include "observer.h"
 #include "powers_of_ten.h"
 
 namespace calc {
@@ -47,6 +48,13 @@ class Reader {
       : text_(text), separator_(separator.text()) {}
 
   ParseResult Read() {
+    const ParseResult result = ReadText();
+    if (current_observer) [[unlikely]] current_observer->OnTextRead(Outcome(result.error), result.value.Bits());
+    return result;
+  }
+
+ private:
+  ParseResult ReadText() {
     SkipBlanks();
     const bool negative = ReadSign();
     const bool has_mantissa = ReadMantissa();
@@ -60,8 +68,27 @@ class Reader {
     return {negative ? -value_ : value_, ParseError::kNone};
   }
 
- private:
   static ParseResult Fail(ParseError error) { return {Extended(), error}; }
+
+  static TextOutcome Outcome(ParseError error) {
+    switch (error) {
+      case ParseError::kNone:
+        break;
+      case ParseError::kNoMantissa:
+        return TextOutcome::kNoMantissa;
+      case ParseError::kUnexpectedCharacter:
+        return TextOutcome::kUnexpectedCharacter;
+      case ParseError::kOutOfRange:
+        return TextOutcome::kOutOfRange;
+    }
+    return TextOutcome::kValue;
+  }
+
+  // The integer gathered so far becomes the extended value, exactly.
+  void TakeInteger(std::uint64_t integer, int digits) {
+    if (current_observer) [[unlikely]] current_observer->OnExactDigits(integer, digits);
+    value_ = Extended::FromInteger(integer);
+  }
 
   bool AtEnd() const { return pos_ == text_.size(); }
   char Peek() const { return text_[pos_]; }
@@ -82,6 +109,7 @@ class Reader {
   // first and only the rest of a long mantissa goes through extended steps.
   bool ReadMantissa() {
     std::uint64_t integer = 0;
+    int integer_digits = 0;
     bool in_integer = true;
     bool seen = false;
     bool after_separator = false;
@@ -92,10 +120,11 @@ class Reader {
         seen = true;
         if (in_integer && integer <= (std::numeric_limits<std::uint64_t>::max() - 9) / 10) {
           integer = integer * 10 + digit;
+          ++integer_digits;
           continue;
         }
         if (in_integer) {
-          value_ = Extended::FromInteger(integer);
+          TakeInteger(integer, integer_digits);
           in_integer = false;
         }
         AccumulateDigit(digit);
@@ -107,7 +136,7 @@ class Reader {
         break;
       }
     }
-    if (in_integer) value_ = Extended::FromInteger(integer);
+    if (in_integer && seen) TakeInteger(integer, integer_digits);
     return seen;
   }
 
@@ -115,6 +144,7 @@ class Reader {
     // Once infinite the value stays so; the text is then invalid whatever
     // follows, but the rest is still read to find the end of the mantissa.
     if (value_.IsInfinite()) return;
+    if (current_observer) [[unlikely]] current_observer->OnDigit(digit);
     value_ = value_ * Ten() + Extended::FromInteger(digit);
   }
 
@@ -134,20 +164,22 @@ class Reader {
   void Scale(long n) {
     if (n == 0 || value_.IsZero()) return;
     if (n <= kUnderflowScale) {
+      if (current_observer) [[unlikely]] current_observer->OnScaledToZero();
       value_ = Extended::FromBits({});
       return;
     }
     const bool up = n > 0;
     const long m = up ? n : -n;
-    ApplyPower(up, PowerGroup::kUnits, static_cast<int>(m % 32));
-    ApplyPower(up, PowerGroup::kThirtyTwos, static_cast<int>((m / 32) % 16));
-    ApplyPower(up, PowerGroup::kFiveTwelves, static_cast<int>(m / 512));
+    ApplyPower(up, PowerGroup::kUnits, static_cast<int>(m % 32), 1);
+    ApplyPower(up, PowerGroup::kThirtyTwos, static_cast<int>((m / 32) % 16), 32);
+    ApplyPower(up, PowerGroup::kFiveTwelves, static_cast<int>(m / 512), 512);
   }
 
-  // Index 0 stands for 10^0, which is skipped.
-  void ApplyPower(bool up, PowerGroup group, int index) {
+  // Index 0 stands for 10^0, which is skipped; the power is 10^(index * step).
+  void ApplyPower(bool up, PowerGroup group, int index, int step) {
     if (index == 0) return;
     const Extended power = Powers().Get(group, index);
+    if (current_observer) [[unlikely]] current_observer->OnPowerOfTen(index * step, power.Bits(), !up);
     value_ = up ? value_ * power : value_ / power;
   }
 
