@@ -16,7 +16,7 @@ in_a11y_session() {
     # No screen reader of the caller's, and no session bus of the caller's.
     unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
     local status=0
-    within 170 "the session bus of the $test_name test" dbus-run-session -- bash "$@" || status=$?
+    within 380 "the session bus of the $test_name test" dbus-run-session -- bash "$@" || status=$?
     exit "$status"
   fi
 }

@@ -16,15 +16,22 @@ source "$here/a11y_session.sh"
 in_a11y_session "$out" "$0" "$@"
 
 trap 'kill "${app:-}" "${orca_pid:-}" "${wm_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true' EXIT
-fail() { echo "Orca: $*" >&2; echo "--- what Orca spoke:" >&2; spoken >&2; exit 1; }
+fail() {
+  echo "Orca: $*" >&2
+  echo "--- what Orca spoke:" >&2
+  spoken >&2
+  echo "--- the end of its log:" >&2
+  tr -d '\r' <"$log" 2>/dev/null | cut -c1-200 | tail -n 25 >&2
+  exit 1
+}
 start_a11y_desktop "$out"
 
 log=$out/orca-debug.out
 # The utterances, in order, without times and voices.
 spoken() { tr -d '\r' <"$log" 2>/dev/null | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\? *{.*}$/\1/p"; }
 said() { spoken | grep -qxF -- "$1"; }
-# says TEXT: waits for an utterance to be exactly TEXT.
-says() { wait_until 20 "Orca to say '$1'" said "$1" || fail "it never said '$1'"; }
+# says TEXT [SECONDS]: waits for an utterance to be exactly TEXT.
+says() { wait_until "${2:-30}" "Orca to say '$1'" said "$1" || fail "it never said '$1'"; }
 # The number of utterances so far, and those after a mark.
 mark() { spoken | wc -l; }
 spoken_since() { spoken | tail -n "+$(($1 + 1))"; }
@@ -33,10 +40,11 @@ keys() { xdotool key --delay 250 "$@"; }
 script --quiet --flush --return --command "orca --user-prefs '$out/orca-prefs' --debug-file /dev/tty" "$log" \
   </dev/null >/dev/null 2>&1 &
 orca_pid=$!
-says "Screen reader on."
+# Its start, Python and GTK, is slow on a loaded machine.
+says "Screen reader on." 120
 "$formulas" >"$out/formulas.log" 2>&1 &
 app=$!
-says "Формулы сокращённого умножения frame."
+says "Формулы сокращённого умножения frame." 60
 says "Значение A text."
 
 # A press: the sentence and the answer, once, and the focus stays.
