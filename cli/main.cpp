@@ -16,6 +16,9 @@
 #include "calc/text_window.h"
 #include "options.h"
 #include "regional/regional_settings.h"
+#include "steps/record.h"
+#include "steps/report_json.h"
+#include "steps/report_text.h"
 #include "write_all.h"
 
 namespace {
@@ -51,6 +54,16 @@ int RunSingle(const cli::Options& options, const calc::DecimalSeparator& separat
   line += window.answer();
   line += '\n';
   return WriteOut(line);
+}
+
+// The steps, whether the calculation succeeds or not; the exit status
+// says which, as for a single answer.
+int RunSteps(const cli::Options& options, const calc::DecimalSeparator& separator) {
+  const steps::Record record = steps::RecordSteps(options.kind, options.a, options.b, separator);
+  const bool json = options.steps_format == cli::Options::StepsFormat::kJson;
+  const int written = WriteOut(json ? steps::StepsJson(record) : steps::StepsText(record));
+  if (written != 0) return written;
+  return record.failed_at == steps::FailedAt::kNothing ? 0 : kExitFailure;
 }
 
 // A program may drive the batch a line at a time through a pipe, a socket
@@ -93,6 +106,8 @@ int main(int argc, char** argv) {
       return WriteOut(cli::kVersion);
     case cli::Options::Mode::kBatch:
       return RunBatch(options.separator.value_or(regional::ReadRegionalSettings().separator));
+    case cli::Options::Mode::kSteps:
+      return RunSteps(options, options.separator.value_or(regional::ReadRegionalSettings().separator));
     case cli::Options::Mode::kSingle:
       break;
   }

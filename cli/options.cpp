@@ -6,6 +6,7 @@ namespace cli {
 
 const char kUsage[] =
     "usage: formulas-cli [--separator C] [--sentence] FORMULA A B\n"
+    "       formulas-cli [--separator C] --steps[=json] FORMULA A B\n"
     "       formulas-cli [--separator C] --batch\n"
     "       formulas-cli --help | --version\n"
     "\n"
@@ -27,6 +28,10 @@ const char kUsage[] =
     "                 mark (default: the locale's, or \".\" when it is not such\n"
     "                 a character); scripts wanting a fixed one pass \".\"\n"
     "  --sentence     print the formula's sentence, a blank, then the answer\n"
+    "  --steps        print every step from the texts to the answer, in Russian:\n"
+    "                 how A and B are read, each rounded operation with its exact\n"
+    "                 result and rounding error, the rounding to double, the\n"
+    "                 answer or the failure; --steps=json prints one JSON object\n"
     "  --batch        read lines KIND<TAB>A<TAB>B (KIND as FORMULA) from standard\n"
     "                 input and print one answer or \"error: ...\" line for each;\n"
     "                 from a pipe or a terminal, each as soon as its line is read\n"
@@ -65,6 +70,10 @@ bool TakeSeparator(const std::vector<std::string>& arguments, std::size_t& i, Op
 bool TakePositionals(const std::vector<std::string>& arguments, std::size_t i, Options& options,
                      std::string& error) {
   const std::size_t count = arguments.size() - i;
+  if (options.mode == Options::Mode::kSteps && options.sentence) {
+    error = "--sentence does not go with --steps";
+    return false;
+  }
   if (options.mode == Options::Mode::kBatch) {
     if (options.sentence) {
       error = "--sentence does not go with --batch";
@@ -112,7 +121,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     if (argument == "--sentence") {
       options.sentence = true;
     } else if (argument == "--batch") {
+      if (options.mode == Options::Mode::kSteps) return {std::nullopt, "--steps does not go with --batch"};
       options.mode = Options::Mode::kBatch;
+    } else if (argument == "--steps" || argument == "--steps=text" || argument == "--steps=json") {
+      if (options.mode == Options::Mode::kBatch) return {std::nullopt, "--steps does not go with --batch"};
+      options.mode = Options::Mode::kSteps;
+      options.steps_format = argument == "--steps=json" ? Options::StepsFormat::kJson : Options::StepsFormat::kText;
     } else if (argument == "--separator" || argument.starts_with("--separator=")) {
       if (!TakeSeparator(arguments, i, options, error)) return {std::nullopt, error};
     } else if (argument.starts_with("--")) {

@@ -1,0 +1,276 @@
+#include "steps/exact.h"
+
+#include <gmp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace steps {
+namespace {
+
+constexpr mpfr_prec_t kQuotientPrecision = 256;
+constexpr long kExtendedSubnormalExponent = -16445;  // a subnormal's unit is 2^-16445
+constexpr long kDoubleSubnormalExponent = -1074;
+
+// MPFR's own exponent range is wide enough for every exact value here.
+struct WideRange {
+  WideRange() {
+    mpfr_set_emin(mpfr_get_emin_min());
+    mpfr_set_emax(mpfr_get_emax_max());
+  }
+};
+
+void SetExtended(mpfr_ptr x, calc::ExtendedBits bits) {
+  const int biased = bits.sign_exponent & 0x7FFF;
+  const bool negative = (bits.sign_exponent & 0x8000) != 0;
+  if (biased == 0x7FFF) {
+    if ((bits.significand << 1) == 0) {
+      mpfr_set_inf(x, negative ? -1 : 1);
+    } else {
+      mpfr_set_nan(x);
+    }
+    return;
+  }
+  const long scale = biased == 0 ? kExtendedSubnormalExponent : biased - calc::kExtendedBias - 63;
+  mpfr_set_uj_2exp(x, bits.significand, scale, MPFR_RNDN);
+  if (negative) mpfr_neg(x, x, MPFR_RNDN);
+}
+
+// The exponent of the value's leading bit, as MPFR counts (x = 0.1... * 2^e).
+long LeadingExponent(mpfr_srcptr x) { return mpfr_regular_p(x) ? static_cast<long>(mpfr_get_exp(x)) : 0; }
+
+// Bits enough for the exact sum or difference of x and y.
+mpfr_prec_t SumPrecision(mpfr_srcptr x, mpfr_srcptr y) {
+  if (!mpfr_regular_p(x) || !mpfr_regular_p(y)) return 128;
+  const long high = std::max(LeadingExponent(x), LeadingExponent(y));
+  const long low = std::min(LeadingExponent(x) - 64, LeadingExponent(y) - 64);
+  return static_cast<mpfr_prec_t>(high - low + 2);
+}
+
+// |z| * 2^k2 / 10^k10 as its digits (no leading or trailing zeros) and the
+// decimal exponent X with the value = 0.digits * 10^X; exact, by GMP. z is
+// used up.
+void ScaledDigits(mpz_ptr z, long k2, long k10, std::string& digits, long& exponent) {
+  mpz_abs(z, z);
+  long fraction_digits = k10;
+  if (k2 >= 0) {
+    mpz_mul_2exp(z, z, static_cast<mp_bitcnt_t>(k2));
+  } else {
+    mpz_t power;
+    mpz_init(power);
+    mpz_ui_pow_ui(power, 5, static_cast<unsigned long>(-k2));  // 2^k2 = 5^-k2 / 10^-k2
+    mpz_mul(z, z, power);
+    mpz_clear(power);
+    fraction_digits -= k2;
+  }
+  std::string text(mpz_sizeinbase(z, 10) + 2, '\0');
+  mpz_get_str(text.data(), 10, z);
+  text.resize(std::char_traits<char>::length(text.c_str()));
+  exponent = static_cast<long>(text.size()) - fraction_digits;
+  digits = text.substr(0, text.find_last_not_of('0') + 1);
+}
+
+// The digits of |x| and its decimal exponent, as ScaledDigits gives them.
+void ExactDigits(mpfr_srcptr x, std::string& digits, long& exponent) {
+  mpz_t z;
+  mpz_init(z);
+  const long k = static_cast<long>(mpfr_get_z_2exp(z, x));  // x = z * 2^k
+  ScaledDigits(z, k, 0, digits, exponent);
+  mpz_clear(z);
+}
+
+std::string Positioned(bool negative, const std::string& digits, long exponent, bool cut) {
+  std::string text = negative ? "-" : "";
+  const std::string tail = cut ? "…" : "";
+  if (exponent >= -5 && exponent <= 21) {
+    if (exponent <= 0) {
+      text += "0." + std::string(static_cast<std::size_t>(-exponent), '0') + digits + tail;
+    } else if (static_cast<long>(digits.size()) <= exponent && !cut) {
+      text += digits + std::string(static_cast<std::size_t>(exponent) - digits.size(), '0');
+    } else if (static_cast<long>(digits.size()) <= exponent) {
+      text += digits + tail + "E" + std::to_string(exponent - static_cast<long>(digits.size()));
+    } else {
+      const auto whole = static_cast<std::size_t>(exponent);
+      text += digits.substr(0, whole) + "." + digits.substr(whole) + tail;
+    }
+    return text;
+  }
+  text += digits.substr(0, 1);
+  if (digits.size() > 1) text += "." + digits.substr(1);
+  text += tail + "E" + std::to_string(exponent - 1);
+  return text;
+}
+
+}  // namespace
+
+Exact::Exact(mpfr_prec_t precision) {
+  static const WideRange range;
+  mpfr_init2(value_, precision);
+}
+
+Exact::Exact(Exact&& other) noexcept {
+  mpfr_init2(value_, mpfr_get_prec(other.value_));
+  mpfr_swap(value_, other.value_);
+}
+
+Exact::~Exact() { mpfr_clear(value_); }
+
+Exact Exact::OfExtended(calc::ExtendedBits bits) {
+  Exact x(64);
+  SetExtended(x.value_, bits);
+  return x;
+}
+
+Exact Exact::OfDouble(double value) {
+  Exact x(53);
+  mpfr_set_d(x.value_, value, MPFR_RNDN);
+  return x;
+}
+
+Exact Exact::OfOperation(calc::Operation operation, calc::ExtendedBits left, calc::ExtendedBits right,
+                         bool* exact) {
+  const Exact l = OfExtended(left), r = OfExtended(right);
+  mpfr_prec_t precision = kQuotientPrecision;
+  if (operation == calc::Operation::kAdd || operation == calc::Operation::kSubtract) {
+    precision = SumPrecision(l.get(), r.get());
+  } else if (operation == calc::Operation::kMultiply) {
+    precision = 128;
+  }
+  Exact result(precision);
+  int inexact = 0;
+  switch (operation) {
+    case calc::Operation::kAdd:
+      inexact = mpfr_add(result.value_, l.get(), r.get(), MPFR_RNDN);
+      break;
+    case calc::Operation::kSubtract:
+      inexact = mpfr_sub(result.value_, l.get(), r.get(), MPFR_RNDN);
+      break;
+    case calc::Operation::kMultiply:
+      inexact = mpfr_mul(result.value_, l.get(), r.get(), MPFR_RNDN);
+      break;
+    case calc::Operation::kDivide:
+      inexact = mpfr_div(result.value_, l.get(), r.get(), MPFR_RNDN);
+      break;
+  }
+  *exact = inexact == 0;
+  return result;
+}
+
+std::string Decimal(const Exact& value, int max_digits) {
+  mpfr_srcptr x = value.get();
+  if (mpfr_nan_p(x)) return "NaN";
+  if (mpfr_inf_p(x)) return mpfr_signbit(x) ? "-∞" : "∞";
+  if (mpfr_zero_p(x)) return mpfr_signbit(x) ? "-0" : "0";
+  std::string digits;
+  long exponent = 0;
+  ExactDigits(x, digits, exponent);
+  const bool cut = max_digits > 0 && static_cast<long>(digits.size()) > max_digits;
+  if (cut) {
+    mpfr_exp_t e = 0;
+    char* rounded = mpfr_get_str(nullptr, &e, 10, static_cast<std::size_t>(max_digits), x, MPFR_RNDN);
+    digits = rounded[0] == '-' ? rounded + 1 : rounded;
+    mpfr_free_str(rounded);
+    exponent = static_cast<long>(e);
+    digits.erase(digits.find_last_not_of('0') + 1);
+  }
+  return Positioned(mpfr_signbit(x) != 0, digits, exponent, cut);
+}
+
+std::string QuotientDecimal(calc::ExtendedBits left, calc::ExtendedBits right, int max_digits, bool* whole) {
+  const Exact l = Exact::OfExtended(left), r = Exact::OfExtended(right);
+  bool exact = false;
+  const Exact rounded = Exact::OfOperation(calc::Operation::kDivide, left, right, &exact);
+  *whole = false;
+  if (!mpfr_regular_p(l.get()) || !mpfr_regular_p(r.get())) return Decimal(rounded, max_digits);
+  // left / right = (zl * 2^kl) / (zr * 2^kr). Once the fraction is reduced,
+  // its decimal ends exactly when the divisor's odd part is 5^f; then it is
+  // zl * 2^(kl - kr + f) / 10^f.
+  mpz_t zl, zr, g;
+  mpz_inits(zl, zr, g, nullptr);
+  const long kl = static_cast<long>(mpfr_get_z_2exp(zl, l.get()));
+  long kr = static_cast<long>(mpfr_get_z_2exp(zr, r.get()));
+  mpz_abs(zl, zl);
+  mpz_abs(zr, zr);
+  const auto twos = static_cast<long>(mpz_scan1(zr, 0));
+  mpz_fdiv_q_2exp(zr, zr, static_cast<mp_bitcnt_t>(twos));
+  kr += twos;
+  mpz_gcd(g, zl, zr);
+  mpz_divexact(zl, zl, g);
+  mpz_divexact(zr, zr, g);
+  long fives = 0;
+  while (mpz_divisible_ui_p(zr, 5)) {
+    mpz_divexact_ui(zr, zr, 5);
+    ++fives;
+  }
+  std::string digits;
+  long exponent = 0;
+  const bool ends = mpz_cmp_ui(zr, 1) == 0;
+  if (ends) ScaledDigits(zl, kl - kr + fives, fives, digits, exponent);
+  mpz_clears(zl, zr, g, nullptr);
+  if (!ends || static_cast<long>(digits.size()) > max_digits) return Decimal(rounded, max_digits);
+  *whole = true;
+  return Positioned(mpfr_signbit(rounded.get()) != 0, digits, exponent, false);
+}
+
+namespace {
+
+double OffBy(mpfr_srcptr exact, mpfr_srcptr rounded, long ulp_exponent) {
+  if (mpfr_inf_p(rounded) || mpfr_nan_p(rounded)) return std::numeric_limits<double>::quiet_NaN();
+  mpfr_t difference;
+  mpfr_init2(difference, SumPrecision(exact, rounded) + 300);
+  mpfr_sub(difference, rounded, exact, MPFR_RNDN);
+  mpfr_mul_2si(difference, difference, -ulp_exponent, MPFR_RNDN);
+  const double ulps = mpfr_get_d(difference, MPFR_RNDN);
+  mpfr_clear(difference);
+  return ulps;
+}
+
+long UlpExponent(mpfr_srcptr rounded, int significand_bits, long smallest) {
+  if (!mpfr_regular_p(rounded)) return smallest;
+  return std::max(LeadingExponent(rounded) - significand_bits, smallest);
+}
+
+}  // namespace
+
+double UlpsOff(const Exact& exact, calc::ExtendedBits rounded) {
+  const Exact r = Exact::OfExtended(rounded);
+  return OffBy(exact.get(), r.get(), UlpExponent(r.get(), 64, kExtendedSubnormalExponent));
+}
+
+double DoubleUlpsOff(calc::ExtendedBits exact, double rounded) {
+  const Exact e = Exact::OfExtended(exact), r = Exact::OfDouble(rounded);
+  return OffBy(e.get(), r.get(), UlpExponent(r.get(), 53, kDoubleSubnormalExponent));
+}
+
+bool IsInfinite(calc::ExtendedBits bits) {
+  return (bits.sign_exponent & 0x7FFF) == 0x7FFF && (bits.significand << 1) == 0;
+}
+
+std::string ExtendedHex(calc::ExtendedBits bits) {
+  const bool negative = (bits.sign_exponent & 0x8000) != 0;
+  const int biased = bits.sign_exponent & 0x7FFF;
+  if (biased == 0x7FFF) return IsInfinite(bits) ? (negative ? "-inf" : "inf") : "nan";
+  if (bits.significand == 0) return negative ? "-0x0p+0" : "0x0p+0";
+  // The significand as 16 hex digits, its first digit holding the integer
+  // bit: value = 0xh.hhh... * 2^(exponent - 3).
+  const long exponent = (biased == 0 ? kExtendedSubnormalExponent + 63 : biased - calc::kExtendedBias) - 3;
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(bits.significand));
+  std::string fraction(digits + 1);
+  fraction.erase(fraction.find_last_not_of('0') + 1);
+  std::string text = negative ? "-0x" : "0x";
+  text += digits[0];
+  if (!fraction.empty()) text += "." + fraction;
+  text += "p" + std::string(exponent >= 0 ? "+" : "") + std::to_string(exponent);
+  return text;
+}
+
+std::string DoubleHex(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%a", value);
+  return text;
+}
+
+}  // namespace steps

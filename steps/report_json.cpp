@@ -1,0 +1,208 @@
+#include "steps/report_json.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "calc/formula_program.h"
+#include "steps/exact.h"
+#include "steps/view.h"
+
+namespace steps {
+namespace {
+
+std::string_view FormulaName(calc::FormulaKind kind) {
+  switch (kind) {
+    case calc::FormulaKind::SquareOfSum:
+      return "square-of-sum";
+    case calc::FormulaKind::SquareOfDifference:
+      return "square-of-difference";
+    case calc::FormulaKind::CubeOfSum:
+      return "cube-of-sum";
+    case calc::FormulaKind::CubeOfDifference:
+      return "cube-of-difference";
+    case calc::FormulaKind::DifferenceOfSquares:
+      return "difference-of-squares";
+    case calc::FormulaKind::SumOfCubes:
+      return "sum-of-cubes";
+    case calc::FormulaKind::DifferenceOfCubes:
+      return "difference-of-cubes";
+  }
+  return {};
+}
+
+// The length of the UTF-8 sequence at text[i], or 0 when it is not one.
+std::size_t Utf8Length(const std::string& text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  std::size_t length = 0;
+  char32_t code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, code = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i + k) & 0x3F);
+  }
+  const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+  return overlong || surrogate || code > 0x10FFFF ? 0 : length;
+}
+
+std::string Number(double value) {
+  if (std::isnan(value)) return "null";
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
+std::string Value(const ValueView& view) {
+  return "{\"decimal\": " + JsonString(view.decimal) + ", \"hex\": " + JsonString(view.hex) + "}";
+}
+
+std::string Operation(const OperationView& view) {
+  return "{\"expression\": " + JsonString(view.expression) + ", \"operator\": " + JsonString(std::string(1, view.operation)) +
+         ", \"left\": " + Value(view.left) + ", \"right\": " + Value(view.right) + ", \"exact\": " + JsonString(view.exact) +
+         ", \"exact_is_whole\": " + Bool(view.exact_is_whole) + ", \"rounded\": " + Value(view.result) +
+         ", \"error_ulps\": " + Number(view.error_ulps) + ", \"overflow\": " + Bool(view.overflow) + "}";
+}
+
+std::string Rounding(const RoundingRecord& record) {
+  const RoundingView view = ViewRounding(record);
+  return "{\"extended\": " + Value(view.extended) + ", \"double\": " + Value(view.stored) +
+         ", \"error_ulps\": " + Number(view.error_ulps) + ", \"overflow\": " + Bool(view.overflow) + "}";
+}
+
+std::string_view Outcome(calc::TextOutcome outcome) {
+  switch (outcome) {
+    case calc::TextOutcome::kValue:
+      return "value";
+    case calc::TextOutcome::kNoMantissa:
+      return "no-mantissa";
+    case calc::TextOutcome::kUnexpectedCharacter:
+      return "unexpected-character";
+    case calc::TextOutcome::kOutOfRange:
+      return "out-of-range";
+  }
+  return {};
+}
+
+std::string Operand(const char* name, const OperandRecord& operand) {
+  std::string json = "{\"name\": \"" + std::string(name) + "\", \"text\": " + JsonString(operand.text);
+  json += ", \"exact_digits\": ";
+  json += operand.exact_digits ? "{\"value\": \"" + std::to_string(*operand.exact_digits) +
+                                     "\", \"count\": " + std::to_string(operand.exact_digit_count) + "}"
+                               : std::string("null");
+  json += ", \"digit_steps\": [";
+  for (std::size_t i = 0; i < operand.digits.size(); ++i) {
+    const DigitRecord& digit = operand.digits[i];
+    if (i) json += ", ";
+    json += "{\"digit\": " + std::to_string(digit.digit) + ", \"times_ten\": " +
+            Operation(ViewOperation(digit.times_ten, "v*10")) + ", \"plus_digit\": ";
+    json += IsInfinite(digit.times_ten.result) ? std::string("null")
+                                               : Operation(ViewOperation(digit.plus_digit, "v + " + std::to_string(digit.digit)));
+    json += "}";
+  }
+  json += "], \"scaled_to_zero\": " + Bool(operand.scaled_to_zero) + ", \"power_steps\": [";
+  for (std::size_t i = 0; i < operand.powers.size(); ++i) {
+    const PowerRecord& power = operand.powers[i];
+    if (i) json += ", ";
+    const std::string factor = "10^" + std::to_string(power.exponent);
+    json += "{\"exponent\": " + std::to_string(power.exponent) + ", \"divide\": " + Bool(power.divide) +
+            ", \"power\": " + Value(ViewExtended(power.power)) + ", \"operation\": " +
+            Operation(ViewOperation(power.operation, power.divide ? "v/" + factor : "v*" + factor)) + "}";
+  }
+  json += "], \"outcome\": ";
+  json += operand.outcome ? JsonString(std::string(Outcome(*operand.outcome))) : std::string("null");
+  json += ", \"extended\": ";
+  json += operand.outcome == calc::TextOutcome::kValue ? Value(ViewExtended(operand.value)) : std::string("null");
+  json += ", \"stored\": ";
+  json += operand.stored ? Rounding(*operand.stored) : std::string("null");
+  return json + "}";
+}
+
+std::string_view Stage(FailedAt at) {
+  switch (at) {
+    case FailedAt::kReadA:
+      return "read-a";
+    case FailedAt::kReadB:
+      return "read-b";
+    case FailedAt::kEvaluate:
+      return "evaluate";
+    case FailedAt::kNothing:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string JsonString(const std::string& text) {
+  std::string json = "\"";
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += static_cast<char>(c);
+    } else if (c == '\n') {
+      json += "\\n";
+    } else if (c == '\t') {
+      json += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      json += escaped;
+    } else if (c < 0x80) {
+      json += static_cast<char>(c);
+    } else if (const std::size_t length = Utf8Length(text, i)) {
+      json.append(text, i, length);
+      i += length;
+      continue;
+    } else {
+      json += "\\ufffd";
+    }
+    ++i;
+  }
+  return json + "\"";
+}
+
+std::string StepsJson(const Record& record) {
+  std::string json = "{\"formula\": {\"number\": " + std::to_string(static_cast<int>(record.kind)) +
+                     ", \"name\": \"" + std::string(FormulaName(record.kind)) +
+                     "\", \"expression\": " + JsonString(calc::FormulaText(record.kind)) + "}";
+  json += ", \"separator\": " + JsonString(std::string(record.separator.text()));
+  json += ", \"operands\": [" + Operand("A", record.a);
+  if (record.failed_at != FailedAt::kReadA) json += ", " + Operand("B", record.b);
+  json += "], \"operations\": [";
+  for (std::size_t i = 0; i < record.operations.size(); ++i) {
+    if (i) json += ", ";
+    std::string step = Operation(ViewOperation(record.operations[i], calc::StepText(record.kind, static_cast<int>(i))));
+    json += "{\"step\": " + std::to_string(i + 1) + ", " + step.substr(1);
+  }
+  json += "], \"answer\": ";
+  if (record.answer) {
+    std::string rounding = Rounding(*record.answer);
+    rounding.pop_back();
+    json += rounding + ", \"text\": " +
+            (record.failed_at == FailedAt::kNothing ? JsonString(record.answer_text) : std::string("null")) + "}";
+  } else {
+    json += "null";
+  }
+  json += ", \"sentence\": ";
+  json += record.failed_at == FailedAt::kNothing ? JsonString(record.sentence) : std::string("null");
+  json += ", \"failure\": ";
+  json += record.failed_at == FailedAt::kNothing
+              ? std::string("null")
+              : "{\"stage\": \"" + std::string(Stage(record.failed_at)) + "\", \"message\": " + JsonString(record.failure) + "}";
+  return json + "}\n";
+}
+
+}  // namespace steps

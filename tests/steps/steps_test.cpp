@@ -1,0 +1,194 @@
+// The steps of a calculation: the exact helpers against their documented
+// examples, reviewed golden outputs, and, for a large generated batch, the
+// steps' answer or failure against what --batch gives, with every recorded
+// operation checked against the formula's program.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "batch.h"
+#include "calc/extended.h"
+#include "calc/formula_program.h"
+#include "steps/exact.h"
+#include "steps/record.h"
+#include "steps/report_json.h"
+#include "steps/report_text.h"
+
+namespace {
+
+using calc::DecimalSeparator;
+using calc::FormulaKind;
+
+calc::ExtendedBits ExtendedOf(double value) {
+  // The extended value of a double through the calculation's own type.
+  return calc::Extended::FromDouble(value).Bits();
+}
+
+TEST(StepsExact, DocumentedExamples) {
+  using steps::Decimal;
+  using steps::Exact;
+  EXPECT_EQ(Decimal(Exact::OfDouble(0.1), 0), "0.1000000000000000055511151231257827021181583404541015625");
+  EXPECT_EQ(Decimal(Exact::OfDouble(0.1), 20), "0.10000000000000000555…");
+  EXPECT_EQ(Decimal(Exact::OfDouble(2.5), 0), "2.5");
+  EXPECT_EQ(Decimal(Exact::OfDouble(1e22), 0), "1E22");
+  EXPECT_EQ(Decimal(Exact::OfDouble(-0.25), 0), "-0.25");
+  EXPECT_EQ(Decimal(Exact::OfDouble(0), 0), "0");
+  EXPECT_EQ(steps::ExtendedHex(ExtendedOf(1.0)), "0x8p-3");
+  EXPECT_EQ(steps::ExtendedHex(ExtendedOf(-10.0)), "-0xap+0");
+  EXPECT_EQ(steps::DoubleHex(1.3), "0x1.4cccccccccccdp+0");
+  bool whole = false;
+  EXPECT_EQ(steps::QuotientDecimal(ExtendedOf(13), ExtendedOf(10), 40, &whole), "1.3");
+  EXPECT_TRUE(whole);
+  EXPECT_EQ(steps::QuotientDecimal(ExtendedOf(1), ExtendedOf(3), 5, &whole), "0.33333…");
+  EXPECT_FALSE(whole);
+  EXPECT_EQ(steps::QuotientDecimal(ExtendedOf(-3), ExtendedOf(8), 40, &whole), "-0.375");
+  EXPECT_TRUE(whole);
+}
+
+// Rounding errors against exact fractions worked out by hand: the
+// extended 1/10 is 0xCCCCCCCCCCCCCCCD * 2^-67, 0.2 of its unit above 1/10;
+// the double 0.1 is 0.39990234375 of the double's unit above that.
+TEST(StepsExact, RoundingErrorsInUnitsOfTheLastPlace) {
+  bool exact = true;
+  const calc::ExtendedBits tenth = (calc::Extended::FromInteger(1) / calc::Extended::FromInteger(10)).Bits();
+  const steps::Exact quotient = steps::Exact::OfOperation(calc::Operation::kDivide, ExtendedOf(1), ExtendedOf(10), &exact);
+  EXPECT_FALSE(exact);
+  EXPECT_NEAR(steps::UlpsOff(quotient, tenth), 0.2, 1e-12);
+  EXPECT_DOUBLE_EQ(steps::DoubleUlpsOff(tenth, 0.1), 0.39990234375);
+  const steps::Exact product = steps::Exact::OfOperation(calc::Operation::kMultiply, ExtendedOf(3), ExtendedOf(7), &exact);
+  EXPECT_TRUE(exact);
+  EXPECT_EQ(steps::UlpsOff(product, ExtendedOf(21)), 0);
+  // An exact sum of values far apart needs thousands of bits.
+  const steps::Exact sum = steps::Exact::OfOperation(calc::Operation::kAdd, ExtendedOf(1e300), ExtendedOf(1e-300), &exact);
+  EXPECT_TRUE(exact);
+  EXPECT_EQ(steps::UlpsOff(sum, ExtendedOf(1e300)), -std::ldexp(1e-300, 0) / std::ldexp(1.0, 933));
+}
+
+std::string Golden(const std::string& name) {
+  std::ifstream file(std::string(FORMULAS_SOURCE_DIR "/tests/steps/golden/") + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+struct GoldenCase {
+  const char* file;
+  FormulaKind kind;
+  const char* a;
+  const char* b;
+  const char* separator;
+};
+
+class StepsGolden : public ::testing::TestWithParam<GoldenCase> {};
+
+// Reviewed by eye; an intended change of the text is made in both places.
+TEST_P(StepsGolden, ReadsAsReviewed) {
+  const GoldenCase& c = GetParam();
+  const steps::Record record = steps::RecordSteps(c.kind, c.a, c.b, *DecimalSeparator::FromCharacter(c.separator));
+  EXPECT_EQ(steps::StepsText(record), Golden(c.file)) << "formulas-cli --separator '" << c.separator << "' --steps "
+                                                      << static_cast<int>(c.kind) << " '" << c.a << "' '" << c.b << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, StepsGolden,
+    ::testing::Values(
+        // 1.3 is read as 13 / 10, rounded; its cube of a difference is not 0.
+        GoldenCase{"cube-of-difference-1.3-1.3.txt", FormulaKind::CubeOfDifference, "1.3", "1.3", "."},
+        // 1e126: two rounded scalings, then a tie to even when stored.
+        GoldenCase{"square-of-sum-1e126-0-comma.txt", FormulaKind::SquareOfSum, "1e126", "0", ","},
+        // The largest double as the field shows it overflows when typed back.
+        GoldenCase{"square-of-sum-1.79769313486232E308-0.txt", FormulaKind::SquareOfSum, "1.79769313486232E308", "0",
+                   "."},
+        GoldenCase{"difference-of-cubes-3-2.txt", FormulaKind::DifferenceOfCubes, "3", "2", "."},
+        GoldenCase{"sum-of-cubes-x-2.txt", FormulaKind::SumOfCubes, "x", "2", "."},
+        GoldenCase{"cube-of-sum-long-mantissa.txt", FormulaKind::CubeOfSum, "12345678901234567890123", "-1.5E-3",
+                   "."}));
+
+// The value an operand of the program stands for in a recorded calculation.
+calc::ExtendedBits OperandValue(const calc::Operand& operand, const steps::Record& record) {
+  switch (operand.kind) {
+    case calc::Operand::Kind::kA:
+      return ExtendedOf(record.a.stored->result);
+    case calc::Operand::Kind::kB:
+      return ExtendedOf(record.b.stored->result);
+    case calc::Operand::Kind::kTwo:
+      return ExtendedOf(2);
+    case calc::Operand::Kind::kThree:
+      return ExtendedOf(3);
+    case calc::Operand::Kind::kStep:
+      break;
+  }
+  return record.operations.at(static_cast<std::size_t>(operand.step)).result;
+}
+
+// Each recorded operation is the program's step, on the values the program
+// names, and the last one is what was rounded into the answer.
+void ExpectFollowsTheProgram(const steps::Record& record, const std::string& line) {
+  const auto program = calc::FormulaProgram(record.kind);
+  ASSERT_EQ(record.operations.size(), program.size()) << line;
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    const steps::OperationRecord& made = record.operations[i];
+    EXPECT_EQ(made.operation, program[i].operation) << line << " step " << i + 1;
+    EXPECT_EQ(made.left, OperandValue(program[i].left, record)) << line << " step " << i + 1;
+    EXPECT_EQ(made.right, OperandValue(program[i].right, record)) << line << " step " << i + 1;
+  }
+  ASSERT_TRUE(record.answer.has_value()) << line;
+  EXPECT_EQ(record.answer->value, record.operations.back().result) << line;
+}
+
+std::string RandomText(std::mt19937_64& random) {
+  static const char* const pieces[] = {
+      "0", "1", "2", "3", "7", "9", "13", "1.3", "0.1", "-2.5", "+7", " 12 ", "1e126", "1E-400", "1e400", "1e4999",
+      "1e5000", "1.79769313486232E308", "1.7976931348623157e308", "4.9e-324", ".", ".E5", "E5", "-", "1,5", "x", "",
+      "12345678901234567890123", "0.000000000000000000000000001", "99999999999999999999e-20", "5e", "5E+", "1 000",
+      "\v1", "3.14159265358979323846264338327950288", "-0", "1e-5119", "1e-5120"};
+  if (random() % 2) return pieces[random() % std::size(pieces)];
+  // A random number: up to 25 mantissa digits, a point, an exponent.
+  std::string text = random() % 4 == 0 ? "-" : "";
+  const int digits = 1 + static_cast<int>(random() % 25);
+  const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+  for (int i = 0; i < digits; ++i) {
+    if (i == point) text += '.';
+    text += static_cast<char>('0' + random() % 10);
+  }
+  if (random() % 2) text += "e" + std::to_string(static_cast<int>(random() % 640) - 320);
+  return text;
+}
+
+// For every line of a generated batch, the steps end as --batch does: the
+// same answer text, or the same failure.
+TEST(StepsAgainstBatch, EveryLineEndsAsTheBatchAnswers) {
+  std::mt19937_64 random(20261222);
+  const DecimalSeparator separator = *DecimalSeparator::FromCharacter(".");
+  constexpr int kLines = 100000;
+  for (int n = 0; n < kLines; ++n) {
+    const auto kind = static_cast<FormulaKind>(1 + random() % calc::kFormulaCount);
+    const std::string a = RandomText(random), b = RandomText(random);
+    const std::string line = std::to_string(static_cast<int>(kind)) + "\t" + a + "\t" + b;
+    const steps::Record record = steps::RecordSteps(kind, a, b, separator);
+    const std::string from_steps =
+        record.failed_at == steps::FailedAt::kNothing ? record.answer_text : "error: " + record.failure;
+    ASSERT_EQ(from_steps, cli::BatchLine(line, separator)) << "line " << n + 1 << ": " << line;
+    if (record.failed_at == steps::FailedAt::kNothing || record.failed_at == steps::FailedAt::kEvaluate) {
+      ExpectFollowsTheProgram(record, line);
+    }
+    if (n % 1000 == 0) {  // the writers take every kind of record
+      EXPECT_FALSE(steps::StepsText(record).empty());
+      EXPECT_EQ(steps::StepsJson(record).back(), '\n');
+    }
+  }
+}
+
+TEST(StepsJson, StringsStayValid) {
+  EXPECT_EQ(steps::JsonString("a\"b\n"), "\"a\\\"b\\n\"");
+  EXPECT_EQ(steps::JsonString("\x01\x7f"), "\"\\u0001\\u007f\"");
+  EXPECT_EQ(steps::JsonString("Ответ"), "\"Ответ\"");
+  EXPECT_EQ(steps::JsonString("\xff" "1\xc3"), "\"\\ufffd1\\ufffd\"");
+  EXPECT_EQ(steps::JsonString("\xed\xa0\x80"), "\"\\ufffd\\ufffd\\ufffd\"");  // a surrogate
+}
+
+}  // namespace
