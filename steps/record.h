@@ -70,6 +70,39 @@ struct Record {
   std::string failure;  // the message as the error box shows it
 };
 
+// Records into `record` what the calculation it watches tells it; attached
+// with calc::ObserverScope around one run of the calculation command, on a
+// record started by StartRecord.
+class Recorder : public calc::Observer {
+ public:
+  explicit Recorder(Record& record) : record_(record) {}
+
+  void OnStage(calc::Stage stage) override { stage_ = stage; }
+  void OnExactDigits(std::uint64_t integer, int digits) override;
+  void OnDigit(unsigned digit) override;
+  void OnPowerOfTen(int exponent, calc::ExtendedBits power, bool divide) override;
+  void OnScaledToZero() override;
+  void OnTextRead(calc::TextOutcome outcome, calc::ExtendedBits value) override;
+  void OnOperation(calc::Operation operation, calc::ExtendedBits left, calc::ExtendedBits right,
+                   calc::ExtendedBits result) override;
+  void OnToDouble(calc::ExtendedBits value, double result, bool overflow) override;
+
+ private:
+  enum class Pending { kNone, kTimesTen, kPlusDigit, kPower };
+  OperandRecord* Operand();
+
+  Record& record_;
+  std::optional<calc::Stage> stage_;
+  Pending pending_ = Pending::kNone;
+};
+
+// A record of a command about to run on these texts.
+Record StartRecord(calc::FormulaKind kind, const std::string& a, const std::string& b,
+                   const calc::DecimalSeparator& separator);
+
+// Where a command that failed with this record stopped.
+FailedAt WhereItFailed(const Record& record);
+
 // Runs the calculation command on the two texts with a recorder attached.
 //   RecordSteps(DifferenceOfCubes, "3", "2", ".") -> answer_text "19", 6 operations
 Record RecordSteps(calc::FormulaKind kind, const std::string& a, const std::string& b,

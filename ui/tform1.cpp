@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <cmath>
@@ -11,6 +13,9 @@
 #include "regional/regional_settings.h"
 #include "ui/accessible_interfaces.h"
 #include "ui/announcer.h"
+#include "ui/steps_dialog.h"
+#include "calc/observer.h"
+#include "steps/report_text.h"
 #include "ui/system_colours.h"
 #include "ui/window_fonts.h"
 #include "ui_tform1.h"
@@ -224,9 +229,39 @@ void TForm1::Button5Click() { RunFormula(calc::FormulaKind::DifferenceOfSquares)
 void TForm1::Button6Click() { RunFormula(calc::FormulaKind::SumOfCubes); }
 void TForm1::Button7Click() { RunFormula(calc::FormulaKind::DifferenceOfCubes); }
 
+// The command runs watched by a recorder, so that its steps can be shown;
+// a failure leaves the steps of the last success as they were.
 void TForm1::RunFormula(calc::FormulaKind kind) {
-  calc::Run(kind, *this, separator_);
+  steps::Record record = steps::StartRecord(kind, FieldAText(), FieldBText(), separator_);
+  steps::Recorder recorder(record);
+  {
+    const calc::ObserverScope watching(recorder);
+    calc::Run(kind, *this, separator_);
+  }
+  record.answer_text = Edit3->text().toStdString();
+  record.sentence = sentence_.toStdString();
+  last_steps_ = std::move(record);
+  if (steps_dialog_ && steps_dialog_->isVisible()) steps_dialog_->ShowSteps(StepsText());
   AnnounceAnswer();
+}
+
+QString TForm1::StepsText() const {
+  if (!last_steps_) return QStringLiteral("Ещё ничего не вычислено: нажмите кнопку формулы.");
+  return QString::fromStdString(steps::StepsText(*last_steps_));
+}
+
+void TForm1::ShowSteps() {
+  if (!steps_dialog_) steps_dialog_ = new StepsDialog(font(), this);
+  steps_dialog_->ShowSteps(StepsText());
+}
+
+// The answer field's own menu, with the steps after its editing actions.
+bool TForm1::ShowAnswerMenu(const QPoint& at) {
+  std::unique_ptr<QMenu> menu(Edit3->createStandardContextMenu());
+  menu->addSeparator();
+  connect(menu->addAction(QStringLiteral("Ход вычисления…")), &QAction::triggered, this, &TForm1::ShowSteps);
+  menu->exec(at);
+  return true;
 }
 
 // The answer and its sentence change beside the focus, where a screen
@@ -276,13 +311,21 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 // Keys: Alt+C in either case presses the close button wherever the focus
-// is, and a field types nothing with Alt. On the buttons and the calendar,
+// is, and a field types nothing with Alt. F1 on a formula button or the
+// answer field shows the steps. On the buttons and the calendar,
 // which take no typed characters, a plain C presses the close button; on a
 // button, Enter presses it and the arrow keys move along the tab order.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ContextMenu && watched == Edit3) {
+    return ShowAnswerMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+  }
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
   auto* button = qobject_cast<QPushButton*>(watched);
+  if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && (watched == Edit3 || (button && button != BitBtn1))) {
+    ShowSteps();
+    return true;
+  }
   if (IsAltC(key) || ((button || watched == Calendar1) && IsPlainC(key))) {
     BitBtn1->click();
     return true;

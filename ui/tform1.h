@@ -10,9 +10,11 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "calc/command.h"
 #include "calc/decimal_separator.h"
+#include "steps/record.h"
 #include "ui/month_calendar.h"
 
 namespace Ui {
@@ -47,6 +49,12 @@ class TForm1 : public QWidget, private calc::CommandWindow {
   // The sentence painted at (20, 270), kept so every repaint shows it.
   QString sentence() const { return sentence_; }
 
+  // Opens "Ход вычисления" with the steps of the last successful command
+  // (the answer field's context menu does, and F1 on a formula button or
+  // the answer field); the dialog, once made.
+  void ShowSteps();
+  class StepsDialog* stepsDialog() const { return steps_dialog_; }
+
  public slots:
   void Button1Click();
   void Button2Click();
@@ -79,6 +87,8 @@ class TForm1 : public QWidget, private calc::CommandWindow {
   void ReadRegionalSettings();
   void RunFormula(calc::FormulaKind kind);
   void AnnounceAnswer();
+  bool ShowAnswerMenu(const QPoint& at);
+  QString StepsText() const;
   QRect SentenceRect() const;
 
   std::unique_ptr<Ui::TForm1> ui_;
@@ -86,4 +96,6 @@ class TForm1 : public QWidget, private calc::CommandWindow {
   QString sentence_;
   QPoint sentence_at_;
   class Announcer* announcer_ = nullptr;
+  std::optional<steps::Record> last_steps_;  // of the last successful command
+  class StepsDialog* steps_dialog_ = nullptr;
 };
