@@ -156,22 +156,36 @@ DoubleResult MpfrExtended::ToDouble() const {
   return {d, overflow};
 }
 
+MpfrExtended MpfrExtended::Compute(Operation op, MpfrExtended a, MpfrExtended b) {
+  switch (op) {
+    case Operation::kAdd:
+      return MpfrExtended(Apply(mpfr_add, a.bits_, b.bits_));
+    case Operation::kSubtract:
+      return MpfrExtended(Apply(mpfr_sub, a.bits_, b.bits_));
+    case Operation::kMultiply:
+      return MpfrExtended(Apply(mpfr_mul, a.bits_, b.bits_));
+    case Operation::kDivide:
+      break;
+  }
+  return MpfrExtended(Apply(mpfr_div, a.bits_, b.bits_));
+}
+
 MpfrExtended MpfrExtended::Reported(Operation op, MpfrExtended a, MpfrExtended b, MpfrExtended result) {
   if (current_observer) [[unlikely]] current_observer->OnOperation(op, a.bits_, b.bits_, result.bits_);
   return result;
 }
 
 MpfrExtended operator+(MpfrExtended a, MpfrExtended b) {
-  return MpfrExtended::Reported(Operation::kAdd, a, b, MpfrExtended(Apply(mpfr_add, a.bits_, b.bits_)));
+  return MpfrExtended::Reported(Operation::kAdd, a, b, MpfrExtended::Compute(Operation::kAdd, a, b));
 }
 MpfrExtended operator-(MpfrExtended a, MpfrExtended b) {
-  return MpfrExtended::Reported(Operation::kSubtract, a, b, MpfrExtended(Apply(mpfr_sub, a.bits_, b.bits_)));
+  return MpfrExtended::Reported(Operation::kSubtract, a, b, MpfrExtended::Compute(Operation::kSubtract, a, b));
 }
 MpfrExtended operator*(MpfrExtended a, MpfrExtended b) {
-  return MpfrExtended::Reported(Operation::kMultiply, a, b, MpfrExtended(Apply(mpfr_mul, a.bits_, b.bits_)));
+  return MpfrExtended::Reported(Operation::kMultiply, a, b, MpfrExtended::Compute(Operation::kMultiply, a, b));
 }
 MpfrExtended operator/(MpfrExtended a, MpfrExtended b) {
-  return MpfrExtended::Reported(Operation::kDivide, a, b, MpfrExtended(Apply(mpfr_div, a.bits_, b.bits_)));
+  return MpfrExtended::Reported(Operation::kDivide, a, b, MpfrExtended::Compute(Operation::kDivide, a, b));
 }
 
 }  // namespace calc

@@ -29,6 +29,12 @@ class MpfrExtended {
   }
   bool IsZero() const { return (bits_.sign_exponent & 0x7FFF) == 0 && bits_.significand == 0; }
 
+  // Each operator reports to the thread's observer, if any; Unreported is
+  // the same operation without the report, as X87Extended has it.
+  template <Operation kOperation>
+  static MpfrExtended Unreported(MpfrExtended a, MpfrExtended b) {
+    return Compute(kOperation, a, b);
+  }
   friend MpfrExtended operator+(MpfrExtended a, MpfrExtended b);
   friend MpfrExtended operator-(MpfrExtended a, MpfrExtended b);
   friend MpfrExtended operator*(MpfrExtended a, MpfrExtended b);
@@ -41,6 +47,7 @@ class MpfrExtended {
 
  private:
   explicit MpfrExtended(ExtendedBits bits) : bits_(bits) {}
+  static MpfrExtended Compute(Operation op, MpfrExtended a, MpfrExtended b);
   static MpfrExtended Reported(Operation op, MpfrExtended a, MpfrExtended b, MpfrExtended result);
   ExtendedBits bits_;
 };

@@ -50,25 +50,32 @@ class X87Extended {
   bool IsInfinite() const { return std::isinf(v_); }
   bool IsZero() const { return v_ == 0; }
 
-  friend X87Extended operator+(X87Extended a, X87Extended b) {
-    return Reported(Operation::kAdd, a, b, X87Extended(a.v_ + b.v_));
+  // Each operator reports to the thread's observer, if any.
+  friend X87Extended operator+(X87Extended a, X87Extended b) { return Reported<Operation::kAdd>(a, b); }
+  friend X87Extended operator-(X87Extended a, X87Extended b) { return Reported<Operation::kSubtract>(a, b); }
+  friend X87Extended operator*(X87Extended a, X87Extended b) { return Reported<Operation::kMultiply>(a, b); }
+  friend X87Extended operator/(X87Extended a, X87Extended b) { return Reported<Operation::kDivide>(a, b); }
+
+  // The same operation without the report, for code that checks for an
+  // observer once and reports itself (the formulas: a possible call after
+  // every step would keep the values out of the FPU's registers).
+  template <Operation kOperation>
+  static X87Extended Unreported(X87Extended a, X87Extended b) {
+    if constexpr (kOperation == Operation::kAdd) return X87Extended(a.v_ + b.v_);
+    if constexpr (kOperation == Operation::kSubtract) return X87Extended(a.v_ - b.v_);
+    if constexpr (kOperation == Operation::kMultiply) return X87Extended(a.v_ * b.v_);
+    if constexpr (kOperation == Operation::kDivide) return X87Extended(a.v_ / b.v_);
   }
-  friend X87Extended operator-(X87Extended a, X87Extended b) {
-    return Reported(Operation::kSubtract, a, b, X87Extended(a.v_ - b.v_));
-  }
-  friend X87Extended operator*(X87Extended a, X87Extended b) {
-    return Reported(Operation::kMultiply, a, b, X87Extended(a.v_ * b.v_));
-  }
-  friend X87Extended operator/(X87Extended a, X87Extended b) {
-    return Reported(Operation::kDivide, a, b, X87Extended(a.v_ / b.v_));
-  }
+
   X87Extended operator-() const { return X87Extended(-v_); }
 
  private:
   explicit X87Extended(long double v) : v_(v) {}
 
-  static X87Extended Reported(Operation op, X87Extended a, X87Extended b, X87Extended result) {
-    if (current_observer) [[unlikely]] current_observer->OnOperation(op, a.Bits(), b.Bits(), result.Bits());
+  template <Operation kOperation>
+  static X87Extended Reported(X87Extended a, X87Extended b) {
+    const X87Extended result = Unreported<kOperation>(a, b);
+    if (current_observer) [[unlikely]] current_observer->OnOperation(kOperation, a.Bits(), b.Bits(), result.Bits());
     return result;
   }
   long double v_ = 0;

@@ -18,76 +18,108 @@ double Answer = 0;
 
 namespace {
 
-Extended Apply(Operation operation, Extended left, Extended right) {
-  switch (operation) {
-    case Operation::kAdd:
-      return left + right;
-    case Operation::kSubtract:
-      return left - right;
-    case Operation::kMultiply:
-      return left * right;
-    case Operation::kDivide:
-      return left / right;
-  }
-  return left;
+// One step, chosen while compiling, reported to the observer.
+template <Operation kOperation>
+Extended Apply(Extended left, Extended right) {
+  const Extended result = Extended::template Unreported<kOperation>(left, right);
+  current_observer->OnOperation(kOperation, left.Bits(), right.Bits(), result.Bits());
+  return result;
 }
 
-// Runs a formula's program, unrolled: every step is known when compiling,
-// so this is the straight-line code of the written-out formula, one rounded
-// operation per step, in the program's order.
+struct Operands {
+  Extended a;
+  Extended b;
+  Extended two;
+  Extended three;
+};
+
+template <Operand kOperand, std::size_t kSteps>
+Extended Value(const Operands& operands, const std::array<Extended, kSteps>& results) {
+  if constexpr (kOperand.kind == Operand::Kind::kA) return operands.a;
+  if constexpr (kOperand.kind == Operand::Kind::kB) return operands.b;
+  if constexpr (kOperand.kind == Operand::Kind::kTwo) return operands.two;
+  if constexpr (kOperand.kind == Operand::Kind::kThree) return operands.three;
+  if constexpr (kOperand.kind == Operand::Kind::kStep) return results[static_cast<std::size_t>(kOperand.step)];
+}
+
+// A formula's program as the expression tree it is (each step's result is
+// used once, by a later step): the written-out formula, compiled to
+// straight-line code that keeps its values in registers. For a run that
+// nobody watches; C++ leaves the order of the operands free.
+template <const auto& kProgram, int kStep>
+Extended Tree(const Operands& operands);
+
+template <const auto& kProgram, Operand kOperand>
+Extended Leaf(const Operands& operands) {
+  if constexpr (kOperand.kind == Operand::Kind::kA) return operands.a;
+  if constexpr (kOperand.kind == Operand::Kind::kB) return operands.b;
+  if constexpr (kOperand.kind == Operand::Kind::kTwo) return operands.two;
+  if constexpr (kOperand.kind == Operand::Kind::kThree) return operands.three;
+  if constexpr (kOperand.kind == Operand::Kind::kStep) return Tree<kProgram, kOperand.step>(operands);
+}
+
+template <const auto& kProgram, int kStep>
+Extended Tree(const Operands& operands) {
+  constexpr FormulaStep step = kProgram[static_cast<std::size_t>(kStep)];
+  return Extended::template Unreported<step.operation>(Leaf<kProgram, step.left>(operands),
+                                                      Leaf<kProgram, step.right>(operands));
+}
+
+// The program step by step in its own order, each step reported to the
+// observer: for a run that is watched.
 template <const auto& kProgram>
-Extended Run(Extended a, Extended b) {
+Extended Watched(const Operands& operands) {
   constexpr std::size_t kSteps = kProgram.size();
   std::array<Extended, kSteps> results{};
-  const Extended two = Extended::FromDouble(2);
-  const Extended three = Extended::FromDouble(3);
-  auto value = [&](const Operand& operand) {
-    switch (operand.kind) {
-      case Operand::Kind::kA:
-        return a;
-      case Operand::Kind::kB:
-        return b;
-      case Operand::Kind::kTwo:
-        return two;
-      case Operand::Kind::kThree:
-        return three;
-      case Operand::Kind::kStep:
-        break;
-    }
-    return results[static_cast<std::size_t>(operand.step)];
-  };
   [&]<std::size_t... I>(std::index_sequence<I...>) {
-    ((results[I] = Apply(kProgram[I].operation, value(kProgram[I].left), value(kProgram[I].right))), ...);
+    ((results[I] = Apply<kProgram[I].operation>(Value<kProgram[I].left>(operands, results),
+                                                Value<kProgram[I].right>(operands, results))),
+     ...);
   }(std::make_index_sequence<kSteps>{});
   return results[kSteps - 1];
 }
 
+// Both runs of one program are made from it while compiling; which one is
+// decided once, for the whole run.
+template <const auto& kProgram, bool kReport>
+Extended Run(Extended a, Extended b) {
+  const Operands operands{a, b, Extended::FromDouble(2), Extended::FromDouble(3)};
+  if constexpr (kReport) return Watched<kProgram>(operands);
+  if constexpr (!kReport) return Tree<kProgram, static_cast<int>(kProgram.size()) - 1>(operands);
+}
+
+template <bool kReport>
 Extended Compute(FormulaKind kind, Extended a, Extended b) {
   switch (kind) {
     case FormulaKind::SquareOfSum:
-      return Run<program::kSquareOfSum>(a, b);
+      return Run<program::kSquareOfSum, kReport>(a, b);
     case FormulaKind::SquareOfDifference:
-      return Run<program::kSquareOfDifference>(a, b);
+      return Run<program::kSquareOfDifference, kReport>(a, b);
     case FormulaKind::CubeOfSum:
-      return Run<program::kCubeOfSum>(a, b);
+      return Run<program::kCubeOfSum, kReport>(a, b);
     case FormulaKind::CubeOfDifference:
-      return Run<program::kCubeOfDifference>(a, b);
+      return Run<program::kCubeOfDifference, kReport>(a, b);
     case FormulaKind::DifferenceOfSquares:
-      return Run<program::kDifferenceOfSquares>(a, b);
+      return Run<program::kDifferenceOfSquares, kReport>(a, b);
     case FormulaKind::SumOfCubes:
-      return Run<program::kSumOfCubes>(a, b);
+      return Run<program::kSumOfCubes, kReport>(a, b);
     case FormulaKind::DifferenceOfCubes:
-      return Run<program::kDifferenceOfCubes>(a, b);
+      return Run<program::kDifferenceOfCubes, kReport>(a, b);
   }
   throw std::logic_error("unknown formula kind " + std::to_string(static_cast<int>(kind)));
+}
+
+// Out of line, so that the unwatched run's values stay in registers.
+[[gnu::noinline]] Extended ComputeWatched(FormulaKind kind, Extended a, Extended b) {
+  return Compute<true>(kind, a, b);
 }
 
 }  // namespace
 
 void Evaluate(FormulaKind kind) {
   const FloatingPointScope environment;
-  const DoubleResult result =
-      Compute(kind, Extended::FromDouble(ValueA), Extended::FromDouble(ValueB)).ToDouble();
+  const Extended a = Extended::FromDouble(ValueA), b = Extended::FromDouble(ValueB);
+  const DoubleResult result = (current_observer ? ComputeWatched(kind, a, b) : Compute<false>(kind, a, b)).ToDouble();
   if (result.overflow) throw Failure(std::string(kOverflowMessage));
   Answer = result.value;
 }

@@ -2,6 +2,6 @@
 
 namespace calc {
 
-constinit thread_local Observer* current_observer = nullptr;
+constinit thread_local Observer* current_observer FORMULAS_INITIAL_EXEC = nullptr;
 
 }  // namespace calc

@@ -49,8 +49,16 @@ class Observer {
   virtual void OnToDouble(ExtendedBits, double /*result*/, bool /*overflow*/) {}
 };
 
-// The observer of this thread's calculations, or null.
-extern constinit thread_local Observer* current_observer;
+// The observer of this thread's calculations, or null. Initial-exec: the
+// core is linked into programs, never loaded later, and so each report is
+// one load at a fixed offset from the thread pointer, with no call to find
+// the variable (the default for position-independent code).
+#if defined(__GNUC__)
+#define FORMULAS_INITIAL_EXEC __attribute__((tls_model("initial-exec")))
+#else
+#define FORMULAS_INITIAL_EXEC
+#endif
+extern constinit thread_local Observer* current_observer FORMULAS_INITIAL_EXEC;
 
 // Attaches an observer for its lifetime; the one before comes back after.
 class ObserverScope {

@@ -42,6 +42,10 @@ const PowerTable& Powers() {
   return table;
 }
 
+// Reads one text. With kReport, for a watched run, it tells the thread's
+// observer how it reads, and its operations report themselves; without,
+// the same code has no report in it at all.
+template <bool kReport>
 class Reader {
  public:
   Reader(std::string_view text, const DecimalSeparator& separator)
@@ -49,7 +53,7 @@ class Reader {
 
   ParseResult Read() {
     const ParseResult result = ReadText();
-    if (current_observer) [[unlikely]] current_observer->OnTextRead(Outcome(result.error), result.value.Bits());
+    if constexpr (kReport) current_observer->OnTextRead(Outcome(result.error), result.value.Bits());
     return result;
   }
 
@@ -86,7 +90,7 @@ class Reader {
 
   // The integer gathered so far becomes the extended value, exactly.
   void TakeInteger(std::uint64_t integer, int digits) {
-    if (current_observer) [[unlikely]] current_observer->OnExactDigits(integer, digits);
+    if constexpr (kReport) current_observer->OnExactDigits(integer, digits);
     value_ = Extended::FromInteger(integer);
   }
 
@@ -144,11 +148,18 @@ class Reader {
     // Once infinite the value stays so; the text is then invalid whatever
     // follows, but the rest is still read to find the end of the mantissa.
     if (value_.IsInfinite()) return;
-    if (current_observer) [[unlikely]] current_observer->OnDigit(digit);
-    value_ = value_ * Ten() + Extended::FromInteger(digit);
+    if constexpr (kReport) current_observer->OnDigit(digit);
+    value_ = Operate<Operation::kAdd>(Operate<Operation::kMultiply>(value_, Ten()), Extended::FromInteger(digit));
   }
 
   static Extended Ten() { return Extended::FromInteger(10); }
+
+  template <Operation kOperation>
+  static Extended Operate(Extended a, Extended b) {
+    const Extended result = Extended::template Unreported<kOperation>(a, b);
+    if constexpr (kReport) current_observer->OnOperation(kOperation, a.Bits(), b.Bits(), result.Bits());
+    return result;
+  }
 
   long ReadExponent() {
     if (AtEnd() || (Peek() != 'E' && Peek() != 'e')) return 0;
@@ -164,7 +175,7 @@ class Reader {
   void Scale(long n) {
     if (n == 0 || value_.IsZero()) return;
     if (n <= kUnderflowScale) {
-      if (current_observer) [[unlikely]] current_observer->OnScaledToZero();
+      if constexpr (kReport) current_observer->OnScaledToZero();
       value_ = Extended::FromBits({});
       return;
     }
@@ -179,8 +190,8 @@ class Reader {
   void ApplyPower(bool up, PowerGroup group, int index, int step) {
     if (index == 0) return;
     const Extended power = Powers().Get(group, index);
-    if (current_observer) [[unlikely]] current_observer->OnPowerOfTen(index * step, power.Bits(), !up);
-    value_ = up ? value_ * power : value_ / power;
+    if constexpr (kReport) current_observer->OnPowerOfTen(index * step, power.Bits(), !up);
+    value_ = up ? Operate<Operation::kMultiply>(value_, power) : Operate<Operation::kDivide>(value_, power);
   }
 
   std::string_view text_;
@@ -194,7 +205,8 @@ class Reader {
 
 ParseResult TextToNumber(std::string_view text, const DecimalSeparator& separator) {
   const FloatingPointScope environment;
-  return Reader(text, separator).Read();
+  if (current_observer) [[unlikely]] return Reader<true>(text, separator).Read();
+  return Reader<false>(text, separator).Read();
 }
 
 }  // namespace calc
