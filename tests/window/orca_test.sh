@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Orca itself with formulas: a user's key presses, and what Orca's debug log
-# says it spoke. No sound is needed: Orca logs each utterance before it
+# says it spoke: for a press, the answer field, the calendar, a failed press
+# and the steps of a calculation. No sound is needed: Orca logs each utterance before it
 # hands it to a speech server, and here it has none (the server is not
 # started on demand; see a11y_session.sh). Every step waits, with a
 # deadline, for what Orca says; the spoken lines are kept in OUT_DIR/spoken.
@@ -89,11 +90,24 @@ keys Tab Tab space
 says "$(printf "'\342\201\250x\342\201\251' is not a valid floating point value.")"
 failure=$(spoken_since "$before")
 keys Return
+says "Квадрат суммы push button."
+
+# The steps of the last success, on F1, read line by line.
+before=$(mark)
+keys F1
+says "Ход вычисления: Разность кубов, (A - B)*(((A*A) + (A*B)) + (B*B))"
+keys Down
+says "Разделитель дробной части: «.»"
+keys Down Down
+says "A: текст «3»"
+steps=$(spoken_since "$before")
+keys Escape
 
 {
   echo "== the press"; echo "$press"
   echo "== the answer field"; echo "$answer"
   echo "== the calendar"; echo "$calendar"
   echo "== the failed press"; echo "$failure"
+  echo "== the steps, on F1"; echo "$steps"
 } >"$out/spoken"
 cat "$out/spoken"
