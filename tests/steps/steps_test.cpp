@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <random>
@@ -106,7 +107,15 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"difference-of-cubes-3-2.txt", FormulaKind::DifferenceOfCubes, "3", "2", "."},
         GoldenCase{"sum-of-cubes-x-2.txt", FormulaKind::SumOfCubes, "x", "2", "."},
         GoldenCase{"cube-of-sum-long-mantissa.txt", FormulaKind::CubeOfSum, "12345678901234567890123", "-1.5E-3",
-                   "."}));
+                   "."}),
+    [](const ::testing::TestParamInfo<GoldenCase>& info) {
+      std::string name = info.param.file;
+      name.resize(name.size() - 4);  // ".txt"
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
 
 // The value an operand of the program stands for in a recorded calculation.
 calc::ExtendedBits OperandValue(const calc::Operand& operand, const steps::Record& record) {

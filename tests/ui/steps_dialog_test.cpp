@@ -137,6 +137,9 @@ class StepsDialogTest : public QObject {
     Press(form_->Button1);
     QCOMPARE(errors_, 1);
     QCOMPARE(Shown(), CliSteps(calc::FormulaKind::DifferenceOfCubes, "3", "2"));
+    form_->stepsDialog()->close();
+    QTest::keyClick(form_->Button1, Qt::Key_F1);  // opened anew after the failure
+    QCOMPARE(Shown(), CliSteps(calc::FormulaKind::DifferenceOfCubes, "3", "2"));
     Type(form_->Edit1, "1e126");
     Type(form_->Edit2, "0");
     Press(form_->Button1);
