@@ -4,7 +4,9 @@ to 64 bits (nearest, ties to even) and the error in units in the last
 place; every double stored, its exact decimal and its hexadecimal form; the
 answer text against formulas-cli's own; failures by stage.
 
-    steps_json_test.py FORMULAS_CLI
+    steps_json_test.py FORMULAS_CLI [EMULATOR...]
+
+(EMULATOR: what runs a cross-built formulas-cli, as qemu-aarch64.)
 """
 
 import json
@@ -12,7 +14,7 @@ import subprocess
 import sys
 from fractions import Fraction
 
-CLI = sys.argv[1]
+CLI = [*sys.argv[2:], sys.argv[1]]
 failures = []
 
 
@@ -23,7 +25,7 @@ def check(condition, what):
 
 
 def run(*arguments):
-    done = subprocess.run([CLI, *arguments], capture_output=True, timeout=60)
+    done = subprocess.run([*CLI, *arguments], capture_output=True, timeout=120)
     return done.returncode, done.stdout
 
 
