@@ -1,6 +1,12 @@
 #include "number_to_text.h"
 
+#include "extended_bits.h"
+#include "powers_of_ten.h"
+
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -77,7 +83,9 @@ bool DecidedByShortest(const Decimal& shortest, bool& up) {
   return tail <= 38 || tail >= 62;
 }
 
-Decimal ToDecimal(double magnitude) {
+// Today's exact way, by the C++ library's conversions: the fallback of the
+// fast one below, and what it is checked against.
+Decimal ExactDecimal(double magnitude) {
   Decimal d;
   char buffer[32];
   if (magnitude >= std::numeric_limits<double>::min()) {
@@ -98,30 +106,214 @@ Decimal ToDecimal(double magnitude) {
   return d;
 }
 
-// The text is built in place and copied out once: most answers then fit the
-// string's own small buffer and need no allocation.
-class Text {
+// The fast way. The 15 digits are floor(w) + [frac(w) >= 0.4995] for
+// w = magnitude * 10^k scaled into [10^14, 10^15): the 18 correctly
+// rounded digits of w * 1000 end in 500 or more (or carry into the
+// fifteenth) exactly when frac(w) >= 0.4995 (at 0.4995 itself, 499.5 rounds
+// to the even 500). w is found with one 64 x 64-bit multiplication by a
+// power of ten held to 64 bits:
+//   10^k = s * 2^p, s in [2^63, 2^64), within 2 units of s's last place
+//   (a product or a reciprocal of the powers of powers_of_ten.cpp, each
+//   within half a unit, then rounded once more), that is, within 2^-62
+//   relatively;
+//   the product with the 53-bit significand is exact, so w is within
+//   2^-62 * 10^15 < 2^-12 of its value, and its fraction is known to 64
+//   bits.
+// When the fraction lies within 2^-10 of 0.4995 (four times the error
+// bound), the digits are left to the exact way. Near an integer nothing is
+// in doubt: just below I, w gives I - 1 and rounds up to I; at or just
+// above, it gives I.
+//   0.09000000000000001 -> w = 90000000000000.0108 -> "0.09"
+//   25 -> w = 250000000000000 exactly -> "25"
+class PowersOfTen {
  public:
-  void Add(char c) { buffer_[size_++] = c; }
-  void Add(std::string_view s) {
-    std::memcpy(buffer_ + size_, s.data(), s.size());
-    size_ += s.size();
+  // 10^k for the k that scale any double into [10^14, 10^15), 10^-294 for
+  // the largest to 10^338 for the smallest subnormal, and a few more.
+  static constexpr int kLowest = -300;
+  static constexpr int kHighest = 345;
+
+  struct Power {
+    std::uint64_t significand;
+    int exponent;
+  };
+
+  PowersOfTen() {
+    for (int k = 0; k <= kHighest; ++k) powers_[Index(k)] = Positive(k);
+    for (int k = 1; k <= -kLowest; ++k) powers_[Index(-k)] = Reciprocal(powers_[Index(k)]);
   }
-  void AddZeros(std::size_t n) {
-    std::memset(buffer_ + size_, '0', n);
-    size_ += n;
-  }
-  void AddInteger(int value) {
-    const char* end = std::to_chars(buffer_ + size_, buffer_ + sizeof buffer_, value).ptr;
-    size_ = static_cast<std::size_t>(end - buffer_);
-  }
-  std::string str() const { return std::string(buffer_, size_); }
+
+  const Power& Get(int k) const { return powers_[Index(k)]; }
 
  private:
-  // "-0." + three zeros + 15 digits, or "-d" + separator (at most 4 bytes) +
-  // 14 digits + "E-324", fit with room to spare.
-  char buffer_[48];
-  std::size_t size_ = 0;
+  static std::size_t Index(int k) { return static_cast<std::size_t>(k - kLowest); }
+
+  static Power Unpack(ExtendedBits bits) {
+    return {bits.significand, (bits.sign_exponent & 0x7FFF) - kExtendedBias - 63};
+  }
+
+  // 10^k = 10^(k mod 32) * 10^(32 * (k div 32)), the product rounded to 64 bits.
+  static Power Positive(int k) {
+    const Power units = Unpack(PowerOfTenBits(PowerGroup::kUnits, k % 32));
+    if (k < 32) return units;
+    const Power tens = Unpack(PowerOfTenBits(PowerGroup::kThirtyTwos, k / 32));
+    const unsigned __int128 product = static_cast<unsigned __int128>(units.significand) * tens.significand;
+    return Normalized(product, units.exponent + tens.exponent);
+  }
+
+  // 10^-k = 2^127 / s * 2^(-127 - p), rounded to 64 bits.
+  static Power Reciprocal(const Power& power) {
+    const unsigned __int128 top = static_cast<unsigned __int128>(1) << 127;
+    unsigned __int128 quotient = top / power.significand;
+    const unsigned __int128 rest = top % power.significand;
+    if (rest >= power.significand - rest) ++quotient;  // nearest
+    return Normalized(quotient, -127 - power.exponent);
+  }
+
+  // A product or quotient rounded to its 64 leading bits.
+  static Power Normalized(unsigned __int128 value, int exponent) {
+    const int shift = 64 - std::countl_zero(static_cast<std::uint64_t>(value >> 64));
+    if (shift <= 0) {
+      const int left = std::countl_zero(static_cast<std::uint64_t>(value));
+      return {static_cast<std::uint64_t>(value) << left, exponent - left};
+    }
+    unsigned __int128 rounded = (value + (static_cast<unsigned __int128>(1) << (shift - 1))) >> shift;
+    int scale = exponent + shift;
+    if (rounded >> 64) {  // rounding carried into a 65th bit
+      rounded >>= 1;
+      ++scale;
+    }
+    return {static_cast<std::uint64_t>(rounded), scale};
+  }
+
+  std::array<Power, kHighest - kLowest + 1> powers_;
+};
+
+const PowersOfTen& Powers() {
+  static const PowersOfTen powers;
+  return powers;
+}
+
+constexpr std::uint64_t kSmallest15 = 100000000000000ULL;  // 10^14
+constexpr std::uint64_t kMargin = std::uint64_t{1} << 54;  // 2^-10 in the fraction's 64 bits
+// 0.4995 * 2^64, rounded up: a fraction at or above it rounds the digits up.
+constexpr std::uint64_t kUpFrom =
+    static_cast<std::uint64_t>(((static_cast<unsigned __int128>(4995) << 64) + 9999) / 10000);
+
+// w = significand * 2^exponent * 10^k as its integer part and its fraction
+// to 64 bits; false when w does not fit 64 bits or k is out of the table.
+bool Scaled(std::uint64_t significand, int exponent, int k, std::uint64_t& whole, std::uint64_t& fraction) {
+  if (k < PowersOfTen::kLowest || k > PowersOfTen::kHighest) return false;
+  const PowersOfTen::Power& power = Powers().Get(k);
+  const unsigned __int128 product = static_cast<unsigned __int128>(significand) * power.significand;
+  const int point = -(exponent + power.exponent);  // binary digits after the point
+  if (point <= 0 || point >= 128) return false;
+  const unsigned __int128 integer = product >> point;
+  if (integer >> 64) return false;
+  whole = static_cast<std::uint64_t>(integer);
+  fraction = point >= 64 ? static_cast<std::uint64_t>(product << (128 - point) >> 64)
+                         : static_cast<std::uint64_t>(product << (64 - point));
+  return true;
+}
+
+// The 15-digit number's digits, its trailing zeros left off.
+void WriteDigits(std::uint64_t number, Decimal& d) {
+  int count = kShownDigits;
+  // Zeros off in steps of 8, 4, 2 and 1: each a multiplication, not a loop
+  // over characters.
+  if (number % 100000000 == 0) number /= 100000000, count -= 8;
+  if (number % 10000 == 0) number /= 10000, count -= 4;
+  if (number % 100 == 0) number /= 100, count -= 2;
+  if (number % 10 == 0) number /= 10, count -= 1;
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  int at = count;
+  while (number >= 100) {
+    const auto pair = static_cast<std::size_t>(number % 100) * 2;
+    number /= 100;
+    d.digits[--at] = kPairs[pair + 1];
+    d.digits[--at] = kPairs[pair];
+  }
+  if (number >= 10) {
+    const auto pair = static_cast<std::size_t>(number) * 2;
+    d.digits[--at] = kPairs[pair + 1];
+    d.digits[--at] = kPairs[pair];
+  } else {
+    d.digits[--at] = static_cast<char>('0' + number);
+  }
+  d.count = count;
+}
+
+bool FastDecimal(double magnitude, Decimal& d) {
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);
+  const std::uint64_t fraction_bits = bits & ((std::uint64_t{1} << 52) - 1);
+  // magnitude = significand * 2^exponent, subnormals included.
+  const std::uint64_t significand = biased == 0 ? fraction_bits : fraction_bits | (std::uint64_t{1} << 52);
+  const int exponent = biased == 0 ? -1074 : biased - 1075;
+  // floor(log10(magnitude)) is q or q + 1, from the leading bit's place
+  // (78913 / 2^18 is log10(2) to 6 digits; the shift floors negative
+  // products too).
+  const int leading = exponent + 63 - std::countl_zero(significand);
+  const int q = (leading * 78913) >> 18;
+  int k = 14 - q;
+  std::uint64_t whole = 0, fraction = 0;
+  if (!Scaled(significand, exponent, k, whole, fraction)) return false;
+  if (whole >= 10 * kSmallest15) {
+    --k;
+    if (!Scaled(significand, exponent, k, whole, fraction)) return false;
+  }
+  if (whole < kSmallest15 || whole >= 10 * kSmallest15) return false;
+  const std::uint64_t distance = fraction > kUpFrom ? fraction - kUpFrom : kUpFrom - fraction;
+  if (distance < kMargin) return false;
+  whole += fraction >= kUpFrom ? 1 : 0;
+  d.exponent = 15 - k;
+  if (whole == 10 * kSmallest15) {  // 999...9 + 1: the carry ran out of the first digit
+    d.digits[0] = '1';
+    d.count = 1;
+    ++d.exponent;
+    return true;
+  }
+  WriteDigits(whole, d);
+  return true;
+}
+
+Decimal ToDecimal(double magnitude) {
+  Decimal d;
+  if (FastDecimal(magnitude, d)) return d;
+  return ExactDecimal(magnitude);
+}
+
+// Writes at a caller's buffer of kNumberTextCapacity bytes: the longest
+// texts, "-0." + three zeros + 15 digits, or "-d" + separator (at most 4
+// bytes) + 14 digits + "E-324", fit with room to spare.
+class Text {
+ public:
+  explicit Text(char* out) : begin_(out), end_(out) {}
+  // Texts here are a few bytes long: plain loops, no calls.
+  void Add(char c) { *end_++ = c; }
+  void Add(std::string_view s) {
+    for (const char c : s) *end_++ = c;
+  }
+  void AddZeros(std::size_t n) {
+    for (; n > 0; --n) *end_++ = '0';
+  }
+  // An exponent, -324 to 308.
+  void AddInteger(int value) {
+    if (value < 0) {
+      Add('-');
+      value = -value;
+    }
+    if (value >= 100) Add(static_cast<char>('0' + value / 100));
+    if (value >= 10) Add(static_cast<char>('0' + value / 10 % 10));
+    Add(static_cast<char>('0' + value % 10));
+  }
+  char* end() const { return end_; }
+
+ private:
+  char* begin_;
+  char* end_;
 };
 
 void AddFixed(Text& out, const Decimal& d, std::string_view separator) {
@@ -154,19 +346,36 @@ void AddScientific(Text& out, const Decimal& d, std::string_view separator) {
   out.AddInteger(d.exponent - 1);
 }
 
-}  // namespace
-
-std::string NumberToText(double value, const DecimalSeparator& separator) {
-  if (value == 0) return "0";
-  const Decimal d = ToDecimal(std::fabs(value));
-  Text out;
-  if (std::signbit(value)) out.Add('-');
+char* Format(bool negative, const Decimal& d, const DecimalSeparator& separator, char* at) {
+  Text out(at);
+  if (negative) out.Add('-');
   if (d.exponent >= -3 && d.exponent <= 15) {
     AddFixed(out, d, separator.text());
   } else {
     AddScientific(out, d, separator.text());
   }
-  return out.str();
+  return out.end();
+}
+
+}  // namespace
+
+char* NumberToChars(double value, const DecimalSeparator& separator, char* out) {
+  if (value == 0) {
+    *out = '0';
+    return out + 1;
+  }
+  return Format(std::signbit(value), ToDecimal(std::fabs(value)), separator, out);
+}
+
+std::string NumberToText(double value, const DecimalSeparator& separator) {
+  char text[kNumberTextCapacity];
+  return std::string(text, NumberToChars(value, separator, text));
+}
+
+std::string NumberToTextExact(double value, const DecimalSeparator& separator) {
+  if (value == 0) return "0";
+  char text[kNumberTextCapacity];
+  return std::string(text, Format(std::signbit(value), ExactDecimal(std::fabs(value)), separator, text));
 }
 
 }  // namespace calc

@@ -12,6 +12,7 @@
 //   4.9406564584124654e-324 -> "4.94065645841247E-324"
 //   1.7976931348623157e308 -> "1.79769313486232E308"
 
+#include <cstddef>
 #include <string>
 
 #include "decimal_separator.h"
@@ -19,5 +20,17 @@
 namespace calc {
 
 std::string NumberToText(double value, const DecimalSeparator& separator);
+
+// The same text written at `out`, which has room for kNumberTextCapacity
+// bytes; returns the end. For callers that gather many answers in one
+// buffer (formulas-cli --batch).
+inline constexpr std::size_t kNumberTextCapacity = 48;
+char* NumberToChars(double value, const DecimalSeparator& separator, char* out);
+
+// The text by the C++ library's conversions alone (the shortest round-trip
+// form, and the 18 correctly rounded digits where that does not decide),
+// which NumberToText falls back on when its own approximation is too close
+// to a rounding boundary; kept for the differential test.
+std::string NumberToTextExact(double value, const DecimalSeparator& separator);
 
 }  // namespace calc
