@@ -21,6 +21,10 @@ ratios() {  # CSV from Google Benchmark -> "ours / theirs" lines
       }
       n = t["NumberToText/answers"]
       printf "  number to text            %9.0f ns  = %.2fx to_chars shortest, %.2fx snprintf %%.15g\n", n, n / t["ToCharsShortest/answers"], n / t["Snprintf15g/answers"]
+      n = t["NumberToChars/answers"]
+      printf "  into a buffer, typical    %9.0f ns  = %.2fx to_chars shortest into a buffer\n", n, n / t["ToCharsShortestBuffer/answers"]
+      n = t["NumberToChars/17digits"]
+      printf "  into a buffer, 17 digits  %9.0f ns  = %.2fx to_chars shortest into a buffer\n", n, n / t["ToCharsShortestBuffer/17digits"]
       for (k = 1; k <= 7; k++) printf "  Evaluate formula %d        %9.1f ns\n", k, t["Evaluate/" k]
     }'
 }

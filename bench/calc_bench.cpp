@@ -73,6 +73,52 @@ void ToCharsShortest(benchmark::State& state) {
   }
 }
 
+// Into the caller's buffer, no string: the conversions alone.
+void NumberToChars(benchmark::State& state) {
+  char buffer[calc::kNumberTextCapacity];
+  for (auto _ : state) {
+    for (double d : kAnswers) {
+      benchmark::DoNotOptimize(calc::NumberToChars(d, kPoint, buffer));
+      benchmark::ClobberMemory();
+    }
+  }
+}
+
+void ToCharsShortestBuffer(benchmark::State& state) {
+  char buffer[32];
+  for (auto _ : state) {
+    for (double d : kAnswers) {
+      benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, d).ptr);
+      benchmark::ClobberMemory();
+    }
+  }
+}
+
+// 17-digit answers: every digit shown, the sixteenth rounded.
+const std::vector<double> kLongAnswers = {1.2345678901234567, 0.30000000000000004, 2.2250738585072014e-308,
+                                          1.7976931348623157e308, 3.141592653589793, 12345678.901234567,
+                                          -9.8765432109876543e-100, 6.02214076e23, 1.0 / 7, -2.7182818284590452};
+
+void NumberToCharsLong(benchmark::State& state) {
+  char buffer[calc::kNumberTextCapacity];
+  for (auto _ : state) {
+    for (double d : kLongAnswers) {
+      benchmark::DoNotOptimize(calc::NumberToChars(d, kPoint, buffer));
+      benchmark::ClobberMemory();
+    }
+  }
+}
+
+void ToCharsShortestLong(benchmark::State& state) {
+  char buffer[32];
+  for (auto _ : state) {
+    for (double d : kLongAnswers) {
+      benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, d).ptr);
+      benchmark::ClobberMemory();
+    }
+  }
+}
+
 void Snprintf15g(benchmark::State& state) {
   for (auto _ : state) {
     for (double d : kAnswers) {
@@ -102,6 +148,10 @@ int Register() {
   }
   benchmark::RegisterBenchmark("NumberToText/answers", NumberToText);
   benchmark::RegisterBenchmark("ToCharsShortest/answers", ToCharsShortest);
+  benchmark::RegisterBenchmark("NumberToChars/answers", NumberToChars);
+  benchmark::RegisterBenchmark("ToCharsShortestBuffer/answers", ToCharsShortestBuffer);
+  benchmark::RegisterBenchmark("NumberToChars/17digits", NumberToCharsLong);
+  benchmark::RegisterBenchmark("ToCharsShortestBuffer/17digits", ToCharsShortestLong);
   benchmark::RegisterBenchmark("Snprintf15g/answers", Snprintf15g);
   benchmark::RegisterBenchmark("Evaluate", Evaluate)->DenseRange(1, calc::kFormulaCount);
   return 0;

@@ -188,10 +188,12 @@ class PowersOfTen {
   std::array<Power, kHighest - kLowest + 1> powers_;
 };
 
-const PowersOfTen& Powers() {
-  static const PowersOfTen powers;
-  return powers;
-}
+// Made when the program starts (a few microseconds), so that no call
+// checks whether it has been made. It needs nothing but the constant
+// powers_of_ten.cpp table.
+const PowersOfTen kPowersOfTen;
+
+const PowersOfTen& Powers() { return kPowersOfTen; }
 
 constexpr std::uint64_t kSmallest15 = 100000000000000ULL;  // 10^14
 constexpr std::uint64_t kMargin = std::uint64_t{1} << 54;  // 2^-10 in the fraction's 64 bits
@@ -201,7 +203,8 @@ constexpr std::uint64_t kUpFrom =
 
 // w = significand * 2^exponent * 10^k as its integer part and its fraction
 // to 64 bits; false when w does not fit 64 bits or k is out of the table.
-bool Scaled(std::uint64_t significand, int exponent, int k, std::uint64_t& whole, std::uint64_t& fraction) {
+[[gnu::always_inline]] inline bool Scaled(std::uint64_t significand, int exponent, int k, std::uint64_t& whole,
+                                          std::uint64_t& fraction) {
   if (k < PowersOfTen::kLowest || k > PowersOfTen::kHighest) return false;
   const PowersOfTen::Power& power = Powers().Get(k);
   const unsigned __int128 product = static_cast<unsigned __int128>(significand) * power.significand;
@@ -279,11 +282,6 @@ bool FastDecimal(double magnitude, Decimal& d) {
   return true;
 }
 
-Decimal ToDecimal(double magnitude) {
-  Decimal d;
-  if (FastDecimal(magnitude, d)) return d;
-  return ExactDecimal(magnitude);
-}
 
 // Writes at a caller's buffer of kNumberTextCapacity bytes: the longest
 // texts, "-0." + three zeros + 15 digits, or "-d" + separator (at most 4
@@ -364,7 +362,12 @@ char* NumberToChars(double value, const DecimalSeparator& separator, char* out) 
     *out = '0';
     return out + 1;
   }
-  return Format(std::signbit(value), ToDecimal(std::fabs(value)), separator, out);
+  // Built in place: a copy of the small struct just written stalls on its
+  // own stores, which costs as much as the digits.
+  Decimal d;
+  const double magnitude = std::fabs(value);
+  if (!FastDecimal(magnitude, d)) d = ExactDecimal(magnitude);
+  return Format(std::signbit(value), d, separator, out);
 }
 
 std::string NumberToText(double value, const DecimalSeparator& separator) {
