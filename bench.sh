@@ -5,6 +5,9 @@
 #                       (Google Benchmark) against the C and C++ libraries
 #   ./bench.sh startup  formulas against a minimal Qt Widgets window under
 #                       Xvfb: exec to mapped and painted, and peak memory
+#   ./bench.sh batch    formulas-cli --batch against a strtold/snprintf
+#                       program doing the same job, on a million typical
+#                       lines and a million 17-25 digit lines, both backends
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$FORMULAS_ROOT"
@@ -68,9 +71,44 @@ startup_benchmark() {
   rm -rf "$dir"
 }
 
+# seconds COMMAND < FILE > /dev/null, in seconds, to a millisecond.
+seconds() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000)) | awk '{ printf "%.3f", $1 / 1000 }'
+}
+
+# median of the numbers on standard input.
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+batch_benchmark() {
+  local dir kind backend tree i ours theirs
+  dir=$(mktemp -d)
+  for kind in typical long; do /usr/bin/python3 bench/batch/make_lines.py "$kind" 1000000 >"$dir/$kind.txt"; done
+  for backend in x87 portable; do
+    tree=build-bench-$backend
+    bench_tree "$backend" || { echo "(no $backend backend here)"; continue; }
+    cmake --build "$tree" --target formulas-cli baseline_batch >/dev/null
+    echo "== batch, $backend backend (medians of 5 alternating runs, 10^6 lines)"
+    for kind in typical long; do
+      : >"$dir/ours" && : >"$dir/theirs"
+      for i in 1 2 3 4 5; do
+        seconds "$tree/formulas-cli" --separator . --batch <"$dir/$kind.txt" >>"$dir/ours" && echo >>"$dir/ours"
+        seconds "$tree/baseline_batch" <"$dir/$kind.txt" >>"$dir/theirs" && echo >>"$dir/theirs"
+      done
+      ours=$(median <"$dir/ours") theirs=$(median <"$dir/theirs")
+      echo "  $kind lines: formulas-cli $ours s, strtold/snprintf $theirs s = $(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2fx", a / b }')"
+    done
+  done
+  rm -rf "$dir"
+}
+
 case "$what" in
   calc) calc_benchmarks ;;
   startup) startup_benchmark ;;
-  all) calc_benchmarks; startup_benchmark ;;
-  *) echo "usage: ./bench.sh [calc|startup]" >&2; exit 2 ;;
+  batch) batch_benchmark ;;
+  all) calc_benchmarks; startup_benchmark; batch_benchmark ;;
+  *) echo "usage: ./bench.sh [calc|startup|batch]" >&2; exit 2 ;;
 esac

@@ -9,13 +9,29 @@
 namespace calc {
 namespace {
 
+enum class Read { kValue, kInvalid, kOverflow };
+
 // Text to number, then the rounding to double that stores an operand.
-double ReadOperand(const std::string& text, const DecimalSeparator& separator) {
+Read ReadOperand(std::string_view text, const DecimalSeparator& separator, double& value) {
   const ParseResult parsed = TextToNumber(text, separator);
-  if (parsed.error != ParseError::kNone) throw Failure(InvalidNumberMessage(text));
+  if (parsed.error != ParseError::kNone) return Read::kInvalid;
   const DoubleResult rounded = parsed.value.ToDouble();
-  if (rounded.overflow) throw Failure(std::string(kOverflowMessage));
-  return rounded.value;
+  if (rounded.overflow) return Read::kOverflow;
+  value = rounded.value;
+  return Read::kValue;
+}
+
+double ReadOperandOrFail(const std::string& text, const DecimalSeparator& separator) {
+  double value = 0;
+  switch (ReadOperand(text, separator, value)) {
+    case Read::kValue:
+      break;
+    case Read::kInvalid:
+      throw Failure(InvalidNumberMessage(text));
+    case Read::kOverflow:
+      throw Failure(std::string(kOverflowMessage));
+  }
+  return value;
 }
 
 }  // namespace
@@ -23,14 +39,38 @@ double ReadOperand(const std::string& text, const DecimalSeparator& separator) {
 void Run(FormulaKind kind, CommandWindow& window, const DecimalSeparator& separator) {
   const FloatingPointScope environment;
   ReportStage(Stage::kReadA);
-  ValueA = ReadOperand(window.FieldAText(), separator);
+  ValueA = ReadOperandOrFail(window.FieldAText(), separator);
   ReportStage(Stage::kReadB);
-  ValueB = ReadOperand(window.FieldBText(), separator);
+  ValueB = ReadOperandOrFail(window.FieldBText(), separator);
   ReportStage(Stage::kEvaluate);
   Evaluate(kind);
   ReportStage(Stage::kShowAnswer);
   window.SetAnswerText(NumberToText(Answer, separator));
   window.PaintText(kSentenceX, kSentenceY, Sentence(kind));
+}
+
+Outcome RunText(FormulaKind kind, std::string_view a, std::string_view b, const DecimalSeparator& separator,
+                char* out, char** end) {
+  const FloatingPointScope environment;
+  switch (ReadOperand(a, separator, ValueA)) {
+    case Read::kValue:
+      break;
+    case Read::kInvalid:
+      return Outcome::kInvalidA;
+    case Read::kOverflow:
+      return Outcome::kOverflow;
+  }
+  switch (ReadOperand(b, separator, ValueB)) {
+    case Read::kValue:
+      break;
+    case Read::kInvalid:
+      return Outcome::kInvalidB;
+    case Read::kOverflow:
+      return Outcome::kOverflow;
+  }
+  if (!EvaluateChecked(kind)) return Outcome::kOverflow;
+  *end = NumberToChars(Answer, separator, out);
+  return Outcome::kAnswered;
 }
 
 }  // namespace calc

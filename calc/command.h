@@ -30,4 +30,15 @@ inline constexpr int kSentenceY = 270;
 //   A "x" -> Failure("'x' is not a valid floating point value"), B not read
 void Run(FormulaKind kind, CommandWindow& window, const DecimalSeparator& separator);
 
+// The same command on two texts, for many lines at a time: no window, no
+// exception, no allocation. The answer text is written at `out`, which has
+// room for kNumberTextCapacity bytes, and `*end` is set after it; on a
+// failure nothing is written and the outcome says which one (the error
+// box's texts are InvalidNumberMessage of the text, and kOverflowMessage).
+//   RunText(DifferenceOfCubes, "3", "2", ".", out, &end) -> kAnswered, "19"
+//   RunText(SquareOfSum, "3", "x", ".", out, &end) -> kInvalidB
+enum class Outcome { kAnswered, kInvalidA, kInvalidB, kOverflow };
+Outcome RunText(FormulaKind kind, std::string_view a, std::string_view b, const DecimalSeparator& separator,
+                char* out, char** end);
+
 }  // namespace calc

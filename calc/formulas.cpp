@@ -116,12 +116,17 @@ Extended Compute(FormulaKind kind, Extended a, Extended b) {
 
 }  // namespace
 
-void Evaluate(FormulaKind kind) {
+bool EvaluateChecked(FormulaKind kind) {
   const FloatingPointScope environment;
   const Extended a = Extended::FromDouble(ValueA), b = Extended::FromDouble(ValueB);
   const DoubleResult result = (current_observer ? ComputeWatched(kind, a, b) : Compute<false>(kind, a, b)).ToDouble();
-  if (result.overflow) throw Failure(std::string(kOverflowMessage));
+  if (result.overflow) return false;
   Answer = result.value;
+  return true;
+}
+
+void Evaluate(FormulaKind kind) {
+  if (!EvaluateChecked(kind)) throw Failure(std::string(kOverflowMessage));
 }
 
 std::string_view Sentence(FormulaKind kind) {

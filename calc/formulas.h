@@ -32,6 +32,9 @@ extern double Answer;
 //   ValueA = 3, ValueB = 2: Evaluate(DifferenceOfCubes) -> Answer == 19
 void Evaluate(FormulaKind kind);
 
+// Evaluate without the exception: false on overflow, Answer then unchanged.
+bool EvaluateChecked(FormulaKind kind);
+
 // The sentence painted in front of the answer (UTF-8).
 //   Sentence(DifferenceOfCubes) -> "Разность кубов равна"
 std::string_view Sentence(FormulaKind kind);

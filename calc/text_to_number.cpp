@@ -114,7 +114,6 @@ class Reader {
   bool ReadMantissa() {
     std::uint64_t integer = 0;
     int integer_digits = 0;
-    bool in_integer = true;
     bool seen = false;
     bool after_separator = false;
     for (;;) {
@@ -122,17 +121,17 @@ class Reader {
         const unsigned digit = static_cast<unsigned>(text_[pos_++] - '0');
         if (after_separator) ++fraction_digits_;
         seen = true;
-        if (in_integer && integer <= (std::numeric_limits<std::uint64_t>::max() - 9) / 10) {
+        if (integer <= (std::numeric_limits<std::uint64_t>::max() - 9) / 10) {
           integer = integer * 10 + digit;
           ++integer_digits;
           continue;
         }
-        if (in_integer) {
-          TakeInteger(integer, integer_digits);
-          in_integer = false;
-        }
-        AccumulateDigit(digit);
-      } else if (!after_separator && text_.substr(pos_).starts_with(separator_)) {
+        TakeInteger(integer, integer_digits);
+        value_ = Accumulated(value_, digit);
+        ReadLongTail(after_separator);
+        return true;
+      }
+      if (!after_separator && text_.substr(pos_).starts_with(separator_)) {
         pos_ += separator_.size();
         after_separator = true;
         seen = true;
@@ -140,16 +139,40 @@ class Reader {
         break;
       }
     }
-    if (in_integer && seen) TakeInteger(integer, integer_digits);
+    if (seen) TakeInteger(integer, integer_digits);
     return seen;
   }
 
-  void AccumulateDigit(unsigned digit) {
+  // The rest of a mantissa too long for the integer, each digit by the
+  // rounded steps v*10, + digit, on a local value (which the compiler can
+  // keep in a register).
+  void ReadLongTail(bool after_separator) {
+    Extended value = value_;
+    for (;;) {
+      if (!AtEnd() && IsDigit(Peek())) {
+        const unsigned digit = static_cast<unsigned>(text_[pos_++] - '0');
+        if (after_separator) ++fraction_digits_;
+        value = Accumulated(value, digit);
+      } else if (!after_separator && text_.substr(pos_).starts_with(separator_)) {
+        pos_ += separator_.size();
+        after_separator = true;
+      } else {
+        break;
+      }
+    }
+    value_ = value;
+  }
+
+  Extended Accumulated(Extended value, unsigned digit) {
     // Once infinite the value stays so; the text is then invalid whatever
     // follows, but the rest is still read to find the end of the mantissa.
-    if (value_.IsInfinite()) return;
-    if constexpr (kReport) current_observer->OnDigit(digit);
-    value_ = Operate<Operation::kAdd>(Operate<Operation::kMultiply>(value_, Ten()), Extended::FromInteger(digit));
+    // (Infinity times 10 plus a digit is infinity again, so only a watched
+    // run, which reports each step, needs to stop making them.)
+    if constexpr (kReport) {
+      if (value.IsInfinite()) return value;
+      current_observer->OnDigit(digit);
+    }
+    return Operate<Operation::kAdd>(Operate<Operation::kMultiply>(value, Ten()), Extended::FromInteger(digit));
   }
 
   static Extended Ten() { return Extended::FromInteger(10); }

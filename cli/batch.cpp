@@ -5,8 +5,9 @@
 #include <cerrno>
 #include <vector>
 
+#include "calc/command.h"
 #include "calc/failure.h"
-#include "calc/text_window.h"
+#include "calc/number_to_text.h"
 #include "formula_names.h"
 #include "write_all.h"
 
@@ -20,6 +21,11 @@ class Output {
  public:
   explicit Output(int fd) : fd_(fd) { buffer_.reserve(kBlock + 256); }
 
+  // The answer to one line, written straight into the buffer.
+  void Answer(std::string_view line, const calc::DecimalSeparator& separator) {
+    AppendBatchLine(line, separator, buffer_);
+    buffer_ += '\n';
+  }
   void AddLine(std::string_view text) {
     buffer_ += text;
     buffer_ += '\n';
@@ -90,23 +96,53 @@ class Lines {
   bool overlong_ = false;
 };
 
+// "error: '<text>' is not a valid floating point value.", as the error box
+// says it.
+void AppendInvalid(std::string_view text, std::string& out) {
+  out += "error: '";
+  out += text;
+  out += "' is not a valid floating point value.";
+}
+
 }  // namespace
 
-std::string BatchLine(std::string_view line, const calc::DecimalSeparator& separator) {
+void AppendBatchLine(std::string_view line, const calc::DecimalSeparator& separator, std::string& out) {
   const std::size_t first = line.find('\t');
   const std::size_t second = first == line.npos ? line.npos : line.find('\t', first + 1);
   if (second == line.npos || line.find('\t', second + 1) != line.npos) {
-    return "error: expected three fields KIND<TAB>A<TAB>B";
+    out += "error: expected three fields KIND<TAB>A<TAB>B";
+    return;
   }
   const auto kind = ParseFormula(line.substr(0, first));
-  if (!kind) return "error: KIND must be 1 to 7 or a formula's name";
-  calc::TextWindow window(line.substr(first + 1, second - first - 1), line.substr(second + 1));
-  try {
-    calc::Run(*kind, window, separator);
-  } catch (const calc::Failure& failure) {
-    return "error: " + calc::BoxText(failure.message());
+  if (!kind) {
+    out += "error: KIND must be 1 to 7 or a formula's name";
+    return;
   }
-  return window.answer();
+  const std::string_view a = line.substr(first + 1, second - first - 1), b = line.substr(second + 1);
+  char answer[calc::kNumberTextCapacity];
+  char* end = answer;
+  switch (calc::RunText(*kind, a, b, separator, answer, &end)) {
+    case calc::Outcome::kAnswered:
+      out.append(answer, end);
+      return;
+    case calc::Outcome::kInvalidA:
+      AppendInvalid(a, out);
+      return;
+    case calc::Outcome::kInvalidB:
+      AppendInvalid(b, out);
+      return;
+    case calc::Outcome::kOverflow:
+      out += "error: ";
+      out += calc::kOverflowMessage;
+      out += '.';
+      return;
+  }
+}
+
+std::string BatchLine(std::string_view line, const calc::DecimalSeparator& separator) {
+  std::string out;
+  AppendBatchLine(line, separator, out);
+  return out;
 }
 
 std::string OverlongLine() {
@@ -120,7 +156,11 @@ BatchResult RunBatch(int in, int out, const calc::DecimalSeparator& separator, b
   int write_error = 0;
   const auto answer = [&](std::string_view line, bool overlong) {
     if (write_error != 0) return;
-    output.AddLine(overlong ? OverlongLine() : BatchLine(line, separator));
+    if (overlong) {
+      output.AddLine(OverlongLine());
+    } else {
+      output.Answer(line, separator);
+    }
     if (output.Full()) write_error = output.Flush();
   };
   for (;;) {

@@ -24,6 +24,9 @@ inline constexpr std::size_t kLineLimit = std::size_t{1} << 20;
 //   "9\t1\t2" -> "error: KIND must be 1 to 7 or a formula's name"
 std::string BatchLine(std::string_view line, const calc::DecimalSeparator& separator);
 
+// The same appended to `out`: no allocation but the string's own growth.
+void AppendBatchLine(std::string_view line, const calc::DecimalSeparator& separator, std::string& out);
+
 // The output line for a line longer than kLineLimit.
 std::string OverlongLine();
 
