@@ -41,6 +41,7 @@ echo "== sanitizers: AddressSanitizer and UndefinedBehaviorSanitizer"
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 build_tree build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DFORMULAS_MODEL_TEXTS=100000 \
+  -DFORMULAS_BATCH_LINES=100000 -DFORMULAS_DIFFERENTIAL_DOUBLES=200000 \
   -DFORMULAS_HARDENING=OFF
 LSAN_OPTIONS="suppressions=$FORMULAS_ROOT/tests/lsan.supp:print_suppressions=0" quiet_suite build-sanitize
 
@@ -52,7 +53,8 @@ if [ "$aarch64" = yes ]; then
   dpkg --print-foreign-architectures | grep -qx arm64 || as_root dpkg --add-architecture arm64
   ensure_packages g++-aarch64-linux-gnu qemu-user libmpfr-dev:arm64 libgmp-dev:arm64 libgtest-dev:arm64
   build_tree build-aarch64 -DCMAKE_TOOLCHAIN_FILE="$FORMULAS_ROOT/cmake/aarch64-linux-gnu.cmake" \
-    -DFORMULAS_HOST_BUILD="$FORMULAS_ROOT/build" -DFORMULAS_BUILD_GUI=OFF
+    -DFORMULAS_HOST_BUILD="$FORMULAS_ROOT/build" -DFORMULAS_BUILD_GUI=OFF -DFORMULAS_BATCH_LINES=50000 \
+    -DFORMULAS_DIFFERENTIAL_DOUBLES=200000
   quiet_suite build-aarch64
 fi
 
