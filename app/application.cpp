@@ -6,6 +6,7 @@
 #include "app/error_reporting.h"
 #include "app/title.h"
 #include "calc/failure.h"
+#include "ui/png_icon.h"
 
 FormulasApplication::FormulasApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("formulas");
@@ -13,7 +14,7 @@ FormulasApplication::FormulasApplication(int& argc, char** argv) : QApplication(
   // to every caption on X11, and the main window's caption stands alone.
   SetApplicationTitle(TitleFromPath(applicationFilePath()));
   setDesktopFileName("org.formulas.Formulas");
-  setWindowIcon(QIcon(":/icons/formulas-32.png"));
+  setWindowIcon(PngIcon({":/icons/formulas-32.png"}));
 }
 
 bool FormulasApplication::notify(QObject* receiver, QEvent* event) {

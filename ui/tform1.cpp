@@ -13,6 +13,7 @@
 #include "regional/regional_settings.h"
 #include "ui/accessible_interfaces.h"
 #include "ui/announcer.h"
+#include "ui/png_icon.h"
 #include "ui/steps_dialog.h"
 #include "calc/observer.h"
 #include "steps/report_text.h"
@@ -40,12 +41,7 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
 // The close button's glyph, compiled in: asking the style for its standard
 // one searches the icon themes, which costs more at start than the rest of
 // the window's set-up.
-QIcon CloseGlyph() {
-  QIcon icon;
-  icon.addFile(":/icons/close-16.png", QSize(16, 16));
-  icon.addFile(":/icons/close-32.png", QSize(32, 32));
-  return icon;
-}
+QIcon CloseGlyph() { return PngIcon({":/icons/close-16.png", ":/icons/close-32.png"}); }
 
 // The modifiers that matter for an access key: Shift (and so Caps Lock)
 // gives the same letter in the other case.
@@ -67,6 +63,9 @@ bool IsAltCharacter(const QKeyEvent* key) {
 
 TForm1::TForm1(const QFont& window_font, QWidget* parent) : QWidget(parent), ui_(new Ui::TForm1) {
   InstallAccessibleInterfaces();
+  // The font first, so that the controls are made with it: set later, it
+  // would lay every one of them out again.
+  setFont(window_font);
   ui_->setupUi(this);
   Edit1 = ui_->Edit1;
   Edit2 = ui_->Edit2;
@@ -86,7 +85,6 @@ TForm1::TForm1(const QFont& window_font, QWidget* parent) : QWidget(parent), ui_
   announcer_ = new Announcer(this);
 
   PlaceOnScreen();
-  setFont(window_font);
   FitHeading();
   ApplyAppearance();
   ScaleToTextHeight();
@@ -99,7 +97,7 @@ TForm1::TForm1(const QFont& window_font, QWidget* parent) : QWidget(parent), ui_
 TForm1::~TForm1() = default;
 
 void TForm1::ApplyAppearance() {
-  setWindowIcon(QIcon(":/icons/window-32.png"));
+  setWindowIcon(PngIcon({":/icons/window-32.png"}));
   setAutoFillBackground(true);
   Label3->setAutoFillBackground(true);
   // The two labels have fonts of their own: the window's family at the
