@@ -5,6 +5,9 @@
 #                       (Google Benchmark) against the C and C++ libraries
 #   ./bench.sh startup  formulas against a minimal Qt Widgets window under
 #                       Xvfb: exec to mapped and painted, and peak memory
+#   ./bench.sh peers    formulas' start-up and peak memory against Debian's
+#                       other calculators (speedcrunch, galculator,
+#                       qalculate-gtk, gnome-calculator), installed first
 #   ./bench.sh batch    formulas-cli --batch against a strtold/snprintf
 #                       program doing the same job, on a million typical
 #                       lines and a million 17-25 digit lines, both backends
@@ -105,10 +108,34 @@ batch_benchmark() {
   rm -rf "$dir"
 }
 
+# Each peer against formulas, pair by pair on one Xvfb display, as the
+# start-up benchmark measures: exec to the first window mapped and painted.
+peers_benchmark() {
+  local tree=build-bench-x87 dir runtime peer program
+  ensure_packages speedcrunch galculator qalculate-gtk gnome-calculator dbus-daemon
+  bench_tree x87 || { tree=build-bench-portable; bench_tree portable; }
+  dir=$(mktemp -d)
+  runtime=$dir/runtime
+  mkdir -m 0700 "$runtime"
+  exec 3> >(cat >"$dir/display")
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  local xvfb=$!
+  for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+  echo "== start-up against Debian's calculators (Xvfb, a session bus of its own)"
+  for peer in speedcrunch galculator qalculate-gtk gnome-calculator; do
+    program=$(command -v "$peer") || { echo "  ($peer not installed)"; continue; }
+    DISPLAY=:$(head -n1 "$dir/display") XDG_RUNTIME_DIR=$runtime HOME=$dir \
+      dbus-run-session -- "$tree/startup_bench" 10 "$tree/formulas" "$program" || true
+  done
+  kill "$xvfb"
+  rm -rf "$dir"
+}
+
 case "$what" in
   calc) calc_benchmarks ;;
   startup) startup_benchmark ;;
   batch) batch_benchmark ;;
+  peers) peers_benchmark ;;
   all) calc_benchmarks; startup_benchmark; batch_benchmark ;;
-  *) echo "usage: ./bench.sh [calc|startup|batch]" >&2; exit 2 ;;
+  *) echo "usage: ./bench.sh [calc|startup|batch|peers]" >&2; exit 2 ;;
 esac
