@@ -57,18 +57,26 @@ calc_benchmarks() {
   done
 }
 
-startup_benchmark() {
-  local tree=build-bench-x87 dir runtime
+# bench_display: the start-up benchmarks' tree, a fresh Xvfb display and a
+# runtime directory of their own; sets tree, dir, runtime, display, xvfb.
+bench_display() {
+  tree=build-bench-x87
   bench_tree x87 || { tree=build-bench-portable; bench_tree portable; }
   dir=$(mktemp -d)
   runtime=$dir/runtime
   mkdir -m 0700 "$runtime"
   exec 3> >(cat >"$dir/display")
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  local xvfb=$!
+  xvfb=$!
   for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+  display=:$(head -n1 "$dir/display")
+}
+
+startup_benchmark() {
+  local tree dir runtime display xvfb
+  bench_display
   echo "== start-up (Xvfb)"
-  DISPLAY=:$(head -n1 "$dir/display") XDG_RUNTIME_DIR=$runtime \
+  DISPLAY=$display XDG_RUNTIME_DIR=$runtime \
     "$tree/startup_bench" 30 "$tree/formulas" "$tree/minimal_window" || true
   kill "$xvfb"
   rm -rf "$dir"
@@ -111,20 +119,13 @@ batch_benchmark() {
 # Each peer against formulas, pair by pair on one Xvfb display, as the
 # start-up benchmark measures: exec to the first window mapped and painted.
 peers_benchmark() {
-  local tree=build-bench-x87 dir runtime peer program
+  local tree dir runtime display xvfb peer program
   ensure_packages speedcrunch galculator qalculate-gtk gnome-calculator dbus-daemon
-  bench_tree x87 || { tree=build-bench-portable; bench_tree portable; }
-  dir=$(mktemp -d)
-  runtime=$dir/runtime
-  mkdir -m 0700 "$runtime"
-  exec 3> >(cat >"$dir/display")
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  local xvfb=$!
-  for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+  bench_display
   echo "== start-up against Debian's calculators (Xvfb, a session bus of its own)"
   for peer in speedcrunch galculator qalculate-gtk gnome-calculator; do
     program=$(command -v "$peer") || { echo "  ($peer not installed)"; continue; }
-    DISPLAY=:$(head -n1 "$dir/display") XDG_RUNTIME_DIR=$runtime HOME=$dir \
+    DISPLAY=$display XDG_RUNTIME_DIR=$runtime HOME=$dir \
       dbus-run-session -- "$tree/startup_bench" 10 "$tree/formulas" "$program" || true
   done
   kill "$xvfb"
