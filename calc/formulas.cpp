@@ -129,6 +129,26 @@ void Evaluate(FormulaKind kind) {
   if (!EvaluateChecked(kind)) throw Failure(std::string(kOverflowMessage));
 }
 
+std::string_view FormulaName(FormulaKind kind) {
+  switch (kind) {
+    case FormulaKind::SquareOfSum:
+      return "square-of-sum";
+    case FormulaKind::SquareOfDifference:
+      return "square-of-difference";
+    case FormulaKind::CubeOfSum:
+      return "cube-of-sum";
+    case FormulaKind::CubeOfDifference:
+      return "cube-of-difference";
+    case FormulaKind::DifferenceOfSquares:
+      return "difference-of-squares";
+    case FormulaKind::SumOfCubes:
+      return "sum-of-cubes";
+    case FormulaKind::DifferenceOfCubes:
+      return "difference-of-cubes";
+  }
+  return {};
+}
+
 std::string_view Sentence(FormulaKind kind) {
   switch (kind) {
     case FormulaKind::SquareOfSum:

@@ -35,6 +35,11 @@ void Evaluate(FormulaKind kind);
 // Evaluate without the exception: false on overflow, Answer then unchanged.
 bool EvaluateChecked(FormulaKind kind);
 
+// The formula's name where a script or a document names it: formulas-cli's
+// FORMULA argument and the steps' JSON.
+//   FormulaName(SumOfCubes) -> "sum-of-cubes"
+std::string_view FormulaName(FormulaKind kind);
+
 // The sentence painted in front of the answer (UTF-8).
 //   Sentence(DifferenceOfCubes) -> "Разность кубов равна"
 std::string_view Sentence(FormulaKind kind);

@@ -10,26 +10,6 @@
 namespace steps {
 namespace {
 
-std::string_view FormulaName(calc::FormulaKind kind) {
-  switch (kind) {
-    case calc::FormulaKind::SquareOfSum:
-      return "square-of-sum";
-    case calc::FormulaKind::SquareOfDifference:
-      return "square-of-difference";
-    case calc::FormulaKind::CubeOfSum:
-      return "cube-of-sum";
-    case calc::FormulaKind::CubeOfDifference:
-      return "cube-of-difference";
-    case calc::FormulaKind::DifferenceOfSquares:
-      return "difference-of-squares";
-    case calc::FormulaKind::SumOfCubes:
-      return "sum-of-cubes";
-    case calc::FormulaKind::DifferenceOfCubes:
-      return "difference-of-cubes";
-  }
-  return {};
-}
-
 // The length of the UTF-8 sequence at text[i], or 0 when it is not one.
 std::size_t Utf8Length(const std::string& text, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -176,7 +156,7 @@ std::string JsonString(const std::string& text) {
 
 std::string StepsJson(const Record& record) {
   std::string json = "{\"formula\": {\"number\": " + std::to_string(static_cast<int>(record.kind)) +
-                     ", \"name\": \"" + std::string(FormulaName(record.kind)) +
+                     ", \"name\": \"" + std::string(calc::FormulaName(record.kind)) +
                      "\", \"expression\": " + JsonString(calc::FormulaText(record.kind)) + "}";
   json += ", \"separator\": " + JsonString(std::string(record.separator.text()));
   json += ", \"operands\": [" + Operand("A", record.a);

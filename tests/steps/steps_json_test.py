@@ -118,6 +118,9 @@ for formula, a, b, separator in CASES:
     answer_status, answer = run("--separator", separator, formula, a, b)
     check(status == answer_status, "%s: exit status %d, the single answer's %d" % (where, status, answer_status))
     check(steps["formula"]["number"] == int(formula), "%s: formula %r" % (where, steps["formula"]))
+    # The name is the one formulas-cli takes as FORMULA for the same formula.
+    _, by_name = run("--separator", separator, "--steps=json", steps["formula"]["name"], a, b)
+    check(by_name == out, "%s: the name %r is not formula %s" % (where, steps["formula"]["name"], formula))
     check(steps["separator"] == separator, "%s: separator %r" % (where, steps["separator"]))
     check(steps["operands"][0]["text"] == a, "%s: A's text %r" % (where, steps["operands"][0]["text"]))
     for operand in steps["operands"]:
