@@ -1,9 +1,8 @@
 #include "extended_mpfr.h"
 
+#include "extended_to_mpfr.h"
+
 #include <bit>
-#include <cstdint>
-// <cstdint> before <mpfr.h> declares mpfr_set_uj and mpfr_get_uj.
-#include <mpfr.h>
 
 namespace calc {
 namespace {
@@ -58,22 +57,6 @@ class Number {
   mpfr_t x_;
 };
 
-void Unpack(ExtendedBits bits, mpfr_ptr x) {
-  const int biased = bits.sign_exponent & 0x7FFF;
-  const bool negative = (bits.sign_exponent & 0x8000) != 0;
-  if (biased == 0x7FFF) {
-    if ((bits.significand << 1) == 0) {
-      mpfr_set_inf(x, negative ? -1 : 1);
-    } else {
-      mpfr_set_nan(x);
-    }
-    return;
-  }
-  const long scale = biased == 0 ? -kSubnormalShift : biased - kExtendedBias - 63;
-  mpfr_set_uj_2exp(x, bits.significand, scale, MPFR_RNDN);  // exact: 64 bits
-  if (negative) mpfr_neg(x, x, MPFR_RNDN);
-}
-
 ExtendedBits Pack(mpfr_ptr x) {
   ExtendedBits bits;
   const bool negative = mpfr_signbit(x) != 0;
@@ -115,13 +98,30 @@ using BinaryOp = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 ExtendedBits Apply(BinaryOp op, ExtendedBits a, ExtendedBits b) {
   ExponentRange range(kExtendedEmin, kExtendedEmax);
   Number x, y, r;
-  Unpack(a, x.get());
-  Unpack(b, y.get());
+  ExtendedToMpfr(a, x.get());
+  ExtendedToMpfr(b, y.get());
   const int ternary = op(r.get(), x.get(), y.get(), MPFR_RNDN);
   return RoundAndPack(r.get(), ternary);
 }
 
 }  // namespace
+
+void ExtendedToMpfr(ExtendedBits bits, mpfr_ptr x) {
+  const int biased = bits.sign_exponent & 0x7FFF;
+  const bool negative = (bits.sign_exponent & 0x8000) != 0;
+  if (biased == 0x7FFF) {
+    if ((bits.significand << 1) == 0) {
+      mpfr_set_inf(x, negative ? -1 : 1);
+    } else {
+      mpfr_set_nan(x);
+    }
+    return;
+  }
+  const long scale = biased == 0 ? -kSubnormalShift : biased - kExtendedBias - 63;
+  mpfr_set_uj_2exp(x, bits.significand, scale, MPFR_RNDN);  // exact: 64 bits
+  if (negative) mpfr_neg(x, x, MPFR_RNDN);
+}
+
 
 MpfrExtended MpfrExtended::FromDouble(double d) {
   ExponentRange range(kExtendedEmin, kExtendedEmax);
@@ -142,7 +142,7 @@ DoubleResult MpfrExtended::ToDouble() const {
   int ternary = 0;
   {
     ExponentRange range(kExtendedEmin, kExtendedEmax);
-    Unpack(bits_, wide.get());
+    ExtendedToMpfr(bits_, wide.get());
     ternary = mpfr_set(narrow.get(), wide.get(), MPFR_RNDN);
   }
   // Now in double's range: overflow to infinity, then the subnormal rounding,

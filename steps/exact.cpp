@@ -1,5 +1,7 @@
 #include "steps/exact.h"
 
+#include "calc/extended_to_mpfr.h"
+
 #include <gmp.h>
 
 #include <algorithm>
@@ -21,22 +23,6 @@ struct WideRange {
     mpfr_set_emax(mpfr_get_emax_max());
   }
 };
-
-void SetExtended(mpfr_ptr x, calc::ExtendedBits bits) {
-  const int biased = bits.sign_exponent & 0x7FFF;
-  const bool negative = (bits.sign_exponent & 0x8000) != 0;
-  if (biased == 0x7FFF) {
-    if ((bits.significand << 1) == 0) {
-      mpfr_set_inf(x, negative ? -1 : 1);
-    } else {
-      mpfr_set_nan(x);
-    }
-    return;
-  }
-  const long scale = biased == 0 ? kExtendedSubnormalExponent : biased - calc::kExtendedBias - 63;
-  mpfr_set_uj_2exp(x, bits.significand, scale, MPFR_RNDN);
-  if (negative) mpfr_neg(x, x, MPFR_RNDN);
-}
 
 // The exponent of the value's leading bit, as MPFR counts (x = 0.1... * 2^e).
 long LeadingExponent(mpfr_srcptr x) { return mpfr_regular_p(x) ? static_cast<long>(mpfr_get_exp(x)) : 0; }
@@ -119,7 +105,7 @@ Exact::~Exact() { mpfr_clear(value_); }
 
 Exact Exact::OfExtended(calc::ExtendedBits bits) {
   Exact x(64);
-  SetExtended(x.value_, bits);
+  calc::ExtendedToMpfr(bits, x.value_);
   return x;
 }
 
