@@ -193,8 +193,6 @@ class PowersOfTen {
 // powers_of_ten.cpp table.
 const PowersOfTen kPowersOfTen;
 
-const PowersOfTen& Powers() { return kPowersOfTen; }
-
 constexpr std::uint64_t kSmallest15 = 100000000000000ULL;  // 10^14
 constexpr std::uint64_t kMargin = std::uint64_t{1} << 54;  // 2^-10 in the fraction's 64 bits
 // 0.4995 * 2^64, rounded up: a fraction at or above it rounds the digits up.
@@ -206,7 +204,7 @@ constexpr std::uint64_t kUpFrom =
 [[gnu::always_inline]] inline bool Scaled(std::uint64_t significand, int exponent, int k, std::uint64_t& whole,
                                           std::uint64_t& fraction) {
   if (k < PowersOfTen::kLowest || k > PowersOfTen::kHighest) return false;
-  const PowersOfTen::Power& power = Powers().Get(k);
+  const PowersOfTen::Power& power = kPowersOfTen.Get(k);
   const unsigned __int128 product = static_cast<unsigned __int128>(significand) * power.significand;
   const int point = -(exponent + power.exponent);  // binary digits after the point
   if (point <= 0 || point >= 128) return false;
