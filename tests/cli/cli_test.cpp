@@ -38,6 +38,16 @@ TEST_P(CliTest, Answers) {
   }
 }
 
+// Every formula's name, as the usage text lists them, with A = 3, B = 2.
+INSTANTIATE_TEST_SUITE_P(Names, CliTest, testing::Values(
+    CliCase{"SquareOfSum", {"square-of-sum", "3", "2"}, "25\n", "", 0},
+    CliCase{"SquareOfDifference", {"square-of-difference", "3", "2"}, "1\n", "", 0},
+    CliCase{"CubeOfSum", {"cube-of-sum", "3", "2"}, "125\n", "", 0},
+    CliCase{"CubeOfDifference", {"cube-of-difference", "3", "2"}, "1\n", "", 0},
+    CliCase{"DifferenceOfSquares", {"difference-of-squares", "3", "2"}, "5\n", "", 0},
+    CliCase{"SumOfCubes", {"sum-of-cubes", "3", "2"}, "35\n", "", 0},
+    CliCase{"DifferenceOfCubes", {"difference-of-cubes", "3", "2"}, "19\n", "", 0}));
+
 INSTANTIATE_TEST_SUITE_P(Single, CliTest, testing::Values(
     CliCase{"Number", {"7", "3", "2"}, "19\n", "", 0},
     CliCase{"Name", {"difference-of-cubes", "3", "2"}, "19\n", "", 0},
