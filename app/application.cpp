@@ -6,7 +6,8 @@
 #include "app/error_reporting.h"
 #include "app/title.h"
 #include "calc/failure.h"
-#include "ui/png_icon.h"
+#include "pixels/formulas-32.h"
+#include "ui/pixel_icon.h"
 
 FormulasApplication::FormulasApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("formulas");
@@ -14,7 +15,7 @@ FormulasApplication::FormulasApplication(int& argc, char** argv) : QApplication(
   // to every caption on X11, and the main window's caption stands alone.
   SetApplicationTitle(TitleFromPath(applicationFilePath()));
   setDesktopFileName("org.formulas.Formulas");
-  setWindowIcon(PngIcon({":/icons/formulas-32.png"}));
+  setWindowIcon(PixelIcon({kFormulas32}));
 }
 
 bool FormulasApplication::notify(QObject* receiver, QEvent* event) {

@@ -13,13 +13,16 @@
 #include "regional/regional_settings.h"
 #include "ui/accessible_interfaces.h"
 #include "ui/announcer.h"
-#include "ui/png_icon.h"
+#include "ui/pixel_icon.h"
 #include "ui/steps_dialog.h"
 #include "calc/observer.h"
 #include "steps/report_text.h"
 #include "ui/system_colours.h"
 #include "ui/window_fonts.h"
 #include "ui_tform1.h"
+#include "pixels/close-16.h"
+#include "pixels/close-32.h"
+#include "pixels/window-32.h"
 
 namespace {
 
@@ -41,7 +44,7 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
 // The close button's glyph, compiled in: asking the style for its standard
 // one searches the icon themes, which costs more at start than the rest of
 // the window's set-up.
-QIcon CloseGlyph() { return PngIcon({":/icons/close-16.png", ":/icons/close-32.png"}); }
+QIcon CloseGlyph() { return PixelIcon({kClose16, kClose32}); }
 
 // The modifiers that matter for an access key: Shift (and so Caps Lock)
 // gives the same letter in the other case.
@@ -97,7 +100,7 @@ TForm1::TForm1(const QFont& window_font, QWidget* parent) : QWidget(parent), ui_
 TForm1::~TForm1() = default;
 
 void TForm1::ApplyAppearance() {
-  setWindowIcon(PngIcon({":/icons/window-32.png"}));
+  setWindowIcon(PixelIcon({kWindow32}));
   setAutoFillBackground(true);
   Label3->setAutoFillBackground(true);
   // The two labels have fonts of their own: the window's family at the

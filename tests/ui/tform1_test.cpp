@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: layout, keyboard, the seven
 // buttons, failures, and the painted sentence.
 
+#include <QColorSpace>
 #include <QProcess>
 #include <QStyle>
 #include <cmath>
@@ -50,9 +51,13 @@ class TForm1Test : public QObject {
     QTest::keyClicks(edit, text);
   }
 
+  // A picture's pixels. The file's sRGB tag is dropped: the program's
+  // compiled-in pixels carry none (Qt takes untagged pixels as sRGB), and
+  // QImage's == compares the tags too.
   static QImage SourceImage(const char* path) {
     QImage image(QString(FORMULAS_SOURCE_DIR "/") + path);
     [&] { QVERIFY2(!image.isNull(), path); }();
+    image.setColorSpace(QColorSpace());
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   }
 
