@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "app/display_check.h"
+#include "app/font_warm_up.h"
 #include "app/title.h"
 #include "calc/floating_point.h"
 #include "ui/tform1.h"
@@ -22,9 +23,11 @@ int main(int, char** argv) {
   // "-style" stay unread. Tests choose the platform through the environment.
   int qt_argc = 1;
   char* qt_argv[] = {argv[0], nullptr};
+  FontWarmUp fonts;
   ExitIfTheDisplayCannotBeOpened();
   FormulasApplication app(qt_argc, qt_argv);
   DisplayOpened();
+  fonts.Wait();
   LoadWindowFonts();
   const QScreen* screen = QGuiApplication::primaryScreen();
   TForm1 form(WindowFont(screen ? screen->devicePixelRatio() : 1.0));
