@@ -28,6 +28,7 @@ install(FILES data/formulas-cli.bash-completion DESTINATION ${CMAKE_INSTALL_DATA
 
 if(FORMULAS_BUILD_GUI)
   install(TARGETS formulas RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS formulas-steps LIBRARY DESTINATION ${FORMULAS_STEPS_MODULE_DIR})
   install(FILES ${CMAKE_BINARY_DIR}/compressed/formulas.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES data/${FORMULAS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES data/${FORMULAS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

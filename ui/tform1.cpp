@@ -15,8 +15,8 @@
 #include "ui/announcer.h"
 #include "ui/pixel_icon.h"
 #include "ui/steps_dialog.h"
+#include "ui/steps_text.h"
 #include "calc/observer.h"
-#include "steps/report_text.h"
 #include "ui/system_colours.h"
 #include "ui/window_fonts.h"
 #include "ui_tform1.h"
@@ -248,7 +248,7 @@ void TForm1::RunFormula(calc::FormulaKind kind) {
 
 QString TForm1::StepsText() const {
   if (!last_steps_) return QStringLiteral("Ещё ничего не вычислено: нажмите кнопку формулы.");
-  return QString::fromStdString(steps::StepsText(*last_steps_));
+  return WindowStepsText(*last_steps_);
 }
 
 void TForm1::ShowSteps() {

@@ -32,6 +32,15 @@ for f in bin/formulas bin/formulas-cli share/man/man1/formulas.1.gz share/man/ma
          share/icons/hicolor/scalable/apps/org.formulas.Formulas.svg; do
   [ -e "$root/$f" ] || fail "missing $f"
 done
+module=
+for candidate in "$root"/lib/*/formulas/formulas-steps.so "$root"/lib/formulas/formulas-steps.so; do
+  [ -e "$candidate" ] && module=${candidate#"$root/"} && break
+done
+[ -n "$module" ] || fail "missing the steps module (lib/.../formulas/formulas-steps.so)"
+# The window starts without MPFR and GMP: only its steps module needs them.
+needed=$(objdump -p "$root/bin/formulas" | awk '$1 == "NEEDED" { print $2 }')
+if grep -qE 'mpfr|gmp' <<<"$needed"; then fail "bin/formulas itself needs $(grep -E 'mpfr|gmp' <<<"$needed" | xargs)"; fi
+objdump -p "$root/$module" | grep -q 'NEEDED *libmpfr' || fail "$module does not need libmpfr"
 for size in 16 22 24 32 48 64 128 256; do
   [ -e "$root/share/icons/hicolor/${size}x$size/apps/org.formulas.Formulas.png" ] || fail "missing $size icon"
 done

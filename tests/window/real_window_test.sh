@@ -93,6 +93,26 @@ got=$(answer)
 [ "$got" = 25 ] || fail "Button1 shows '$got', expected 25"
 echo "answers read back: 19, 25"
 
+# F1 in the answer field: the steps of the last press, written by the steps
+# module the window loads on first use (from beside the program, or where
+# it is installed), read back through the clipboard.
+xdotool key --clearmodifiers F1
+find_steps() {
+  steps_window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -vx "$window" | head -n1) &&
+    [ -n "$steps_window" ]
+}
+wait_until 10 "the steps dialog" find_steps
+within 10 "the steps dialog to take the focus" xdotool windowfocus --sync "$steps_window"
+xdotool key --clearmodifiers ctrl+a ctrl+c
+sleep 0.2
+first_line=$(within 5 "the clipboard" xclip -o -selection clipboard | head -n1)
+[ "$first_line" = 'Ход вычисления: Квадрат суммы, ((A*A) + ((2*A)*B)) + (B*B)' ] ||
+  fail "the steps dialog shows '$first_line'"
+xdotool key --clearmodifiers Escape
+steps_gone() { ! xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -qvx "$window"; }
+wait_until 10 "the steps dialog to close on Escape" steps_gone
+echo "steps on F1: $first_line"
+
 # An invalid A: the error box, captioned with the title, a title bar with a
 # close button only; Enter closes it and the window goes on.
 click 60 26 && xdotool key --clearmodifiers ctrl+a && xdotool type --delay 20 'x'
