@@ -1,23 +1,32 @@
 #include "ui/system_colours.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstddef>
+
+#include "ui/srgb.h"
 
 namespace {
 
 constexpr double kBorderTint = 0.1;
 constexpr double kDesktopTowardsWindow = 0.25;
 
+// A non-negative value to the nearest integer, halves up: std::lround's
+// result, without a call into the maths library at start-up. x - whole is
+// exact for doubles.
+int RoundHalfUp(double x) {
+  const int whole = static_cast<int>(x);
+  return x - whole >= 0.5 ? whole + 1 : whole;
+}
+
+// Channels stay in 0-255, so the mix is never negative.
 QColor Blend(const QColor& from, const QColor& to, double t) {
-  const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+  const auto mix = [t](int a, int b) { return RoundHalfUp(a + (b - a) * t); };
   return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
 }
 
 // sRGB relative luminance, as WCAG 2 defines it.
 double Luminance(const QColor& c) {
-  const auto channel = [](int v) {
-    const double s = v / 255.0;
-    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
+  const auto channel = [](int v) { return kLinearChannel[static_cast<std::size_t>(v)]; };
   return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
 }
 

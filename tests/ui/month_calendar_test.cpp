@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ui/month_calendar.h"
+#include "ui/srgb.h"
 #include "ui/system_colours.h"
 
 class MonthCalendarTest : public QObject {
@@ -177,6 +178,25 @@ class MonthCalendarTest : public QObject {
     const QColor readable = Readable(a, b);
     QVERIFY(ContrastRatio(readable, b) >= 4.5);
     if (ratio >= 4.5) QCOMPARE(readable, a);  // kept when it already reads
+  }
+
+  // The linear-light table is WCAG 2's formula, entry by entry, to the bit.
+  void linearChannelTableIsTheFormula() {
+    for (int v = 0; v < 256; ++v) {
+      const double s = v / 255.0;
+      const double expected = s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+      QVERIFY2(kLinearChannel[static_cast<std::size_t>(v)] == expected, qPrintable(QString::number(v)));
+    }
+  }
+
+  // Blends round to the nearest channel value, halves up (std::lround's
+  // results): the ActiveBorder tint of (201, 255, 105) a tenth of the way
+  // towards black is (180.9, 229.5, 94.5).
+  void blendsRoundToTheNearest() {
+    QPalette palette;
+    palette.setColor(QPalette::Active, QPalette::WindowText, QColor(0, 0, 0));
+    palette.setColor(QPalette::Active, QPalette::Window, QColor(201, 255, 105));
+    QCOMPARE(ColourOf(SystemColour::ActiveBorder, palette), QColor(181, 230, 95));
   }
 };
 
