@@ -77,7 +77,7 @@ startup_benchmark() {
   bench_display
   echo "== start-up (Xvfb)"
   DISPLAY=$display XDG_RUNTIME_DIR=$runtime \
-    "$tree/startup_bench" 30 "$tree/formulas" "$tree/minimal_window" || true
+    "$tree/startup_bench" 60 "$tree/formulas" "$tree/minimal_window" || true
   kill "$xvfb"
   rm -rf "$dir"
 }

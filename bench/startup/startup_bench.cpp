@@ -46,6 +46,14 @@ Display* TheDisplay() {
       std::exit(1);
     }
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    // The pointer parked in the screen's last corner, outside every window
+    // measured: left at the centre, it lies over whatever widget a window
+    // has there, and the start pays for that widget's cursor (the answer
+    // field's text cursor, read from the cursor theme) while another's
+    // plain label costs nothing.
+    const Screen* screen = DefaultScreenOfDisplay(d);
+    XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, WidthOfScreen(screen) - 1, HeightOfScreen(screen) - 1);
+    XSync(d, False);
     return d;
   }();
   return display;
