@@ -66,9 +66,14 @@ class Reader {
     const long exponent = ReadExponent();
     SkipBlanks();
     if (pos_ != text_.size()) return Fail(ParseError::kUnexpectedCharacter);
-    if (value_.IsInfinite()) return Fail(ParseError::kOutOfRange);
-    Scale(exponent - fraction_digits_);
-    if (value_.IsInfinite()) return Fail(ParseError::kOutOfRange);
+    // Only the rounded steps of a long mantissa can reach infinity: the
+    // digits gathered in the integer are finite.
+    if (long_tail_ && value_.IsInfinite()) return Fail(ParseError::kOutOfRange);
+    const long scale = exponent - fraction_digits_;
+    Scale(scale);
+    // Only a multiplication can overflow: a finite value divided by a power
+    // of ten (at least 10) stays finite.
+    if (scale > 0 && value_.IsInfinite()) return Fail(ParseError::kOutOfRange);
     return {negative ? -value_ : value_, ParseError::kNone};
   }
 
@@ -96,6 +101,12 @@ class Reader {
 
   bool AtEnd() const { return pos_ == text_.size(); }
   char Peek() const { return text_[pos_]; }
+
+  // Whether the separator (never empty) starts here; its first byte is
+  // compared before the rest is.
+  bool AtSeparator() const {
+    return !AtEnd() && Peek() == separator_[0] && text_.substr(pos_).starts_with(separator_);
+  }
 
   void SkipBlanks() {
     while (!AtEnd() && Peek() == ' ') ++pos_;
@@ -128,10 +139,11 @@ class Reader {
         }
         TakeInteger(integer, integer_digits);
         value_ = Accumulated(value_, digit);
+        long_tail_ = true;
         ReadLongTail(after_separator);
         return true;
       }
-      if (!after_separator && text_.substr(pos_).starts_with(separator_)) {
+      if (!after_separator && AtSeparator()) {
         pos_ += separator_.size();
         after_separator = true;
         seen = true;
@@ -144,8 +156,7 @@ class Reader {
   }
 
   // The rest of a mantissa too long for the integer, each digit by the
-  // rounded steps v*10, + digit, on a local value (which the compiler can
-  // keep in a register).
+  // rounded steps v*10, + digit, on a local value.
   void ReadLongTail(bool after_separator) {
     Extended value = value_;
     for (;;) {
@@ -153,7 +164,7 @@ class Reader {
         const unsigned digit = static_cast<unsigned>(text_[pos_++] - '0');
         if (after_separator) ++fraction_digits_;
         value = Accumulated(value, digit);
-      } else if (!after_separator && text_.substr(pos_).starts_with(separator_)) {
+      } else if (!after_separator && AtSeparator()) {
         pos_ += separator_.size();
         after_separator = true;
       } else {
@@ -221,6 +232,7 @@ class Reader {
   std::string_view separator_;
   std::size_t pos_ = 0;
   long fraction_digits_ = 0;
+  bool long_tail_ = false;  // digits went through rounded extended steps
   Extended value_;
 };
 

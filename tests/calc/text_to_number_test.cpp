@@ -88,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(Separators, TextToNumberTest, testing::Values(
     TextCase{"-,e5", &kComma, kOk, -0.0},
     TextCase{"1\u066B5", &kArabic, kOk, 1.5},
     TextCase{"1.5", &kArabic, kUnexpected, 0},
-    TextCase{"1\xD9", &kArabic, kUnexpected, 0}));  // half the separator
+    TextCase{"1\xD9", &kArabic, kUnexpected, 0},  // half the separator
+    // U+0660 shares the separator's first byte, and is not the separator:
+    // after a short mantissa, and after one too long for the integer.
+    TextCase{"1\u06605", &kArabic, kUnexpected, 0},
+    TextCase{"12345678901234567890123\u06605", &kArabic, kUnexpected, 0}));
 
 INSTANTIATE_TEST_SUITE_P(Range, TextToNumberTest, testing::Values(
     TextCase{"1.7976931348623157e308", &kPoint, kOk, DBL_MAX},
