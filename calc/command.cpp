@@ -11,9 +11,10 @@ namespace {
 
 enum class Read { kValue, kInvalid, kOverflow };
 
-// Text to number, then the rounding to double that stores an operand.
+// Text to number, then the rounding to double that stores an operand, in
+// the caller's FloatingPointScope.
 Read ReadOperand(std::string_view text, const DecimalSeparator& separator, double& value) {
-  const ParseResult parsed = TextToNumber(text, separator);
+  const ParseResult parsed = TextToNumberInScope(text, separator);
   if (parsed.error != ParseError::kNone) return Read::kInvalid;
   const DoubleResult rounded = parsed.value.ToDouble();
   if (rounded.overflow) return Read::kOverflow;
@@ -22,6 +23,9 @@ Read ReadOperand(std::string_view text, const DecimalSeparator& separator, doubl
 }
 
 double ReadOperandOrFail(const std::string& text, const DecimalSeparator& separator) {
+  // The text came from a call to the window, which may have set the FPU's
+  // control word to anything: the scope makes sure of it again.
+  const FloatingPointScope environment;
   double value = 0;
   switch (ReadOperand(text, separator, value)) {
     case Read::kValue:
@@ -52,6 +56,11 @@ void Run(FormulaKind kind, CommandWindow& window, const DecimalSeparator& separa
 Outcome RunText(FormulaKind kind, std::string_view a, std::string_view b, const DecimalSeparator& separator,
                 char* out, char** end) {
   const FloatingPointScope environment;
+  return RunTextInScope(kind, a, b, separator, out, end);
+}
+
+Outcome RunTextInScope(FormulaKind kind, std::string_view a, std::string_view b, const DecimalSeparator& separator,
+                       char* out, char** end) {
   switch (ReadOperand(a, separator, ValueA)) {
     case Read::kValue:
       break;
@@ -68,7 +77,7 @@ Outcome RunText(FormulaKind kind, std::string_view a, std::string_view b, const 
     case Read::kOverflow:
       return Outcome::kOverflow;
   }
-  if (!EvaluateChecked(kind)) return Outcome::kOverflow;
+  if (!EvaluateCheckedInScope(kind)) return Outcome::kOverflow;
   *end = NumberToChars(Answer, separator, out);
   return Outcome::kAnswered;
 }

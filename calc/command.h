@@ -41,4 +41,10 @@ enum class Outcome { kAnswered, kInvalidA, kInvalidB, kOverflow };
 Outcome RunText(FormulaKind kind, std::string_view a, std::string_view b, const DecimalSeparator& separator,
                 char* out, char** end);
 
+// RunText for a caller that holds a FloatingPointScope already, around a
+// whole stream of lines: reading and setting the FPU's control word on every
+// line costs more than a short line's calculation.
+Outcome RunTextInScope(FormulaKind kind, std::string_view a, std::string_view b, const DecimalSeparator& separator,
+                       char* out, char** end);
+
 }  // namespace calc

@@ -35,6 +35,11 @@ void Evaluate(FormulaKind kind);
 // Evaluate without the exception: false on overflow, Answer then unchanged.
 bool EvaluateChecked(FormulaKind kind);
 
+// EvaluateChecked for a caller that holds a FloatingPointScope already (the
+// calculation command on a line of text): reading the FPU's control word
+// again costs more than the formula.
+bool EvaluateCheckedInScope(FormulaKind kind);
+
 // The formula's name where a script or a document names it: formulas-cli's
 // FORMULA argument and the steps' JSON.
 //   FormulaName(SumOfCubes) -> "sum-of-cubes"

@@ -238,10 +238,14 @@ class Reader {
 
 }  // namespace
 
-ParseResult TextToNumber(std::string_view text, const DecimalSeparator& separator) {
-  const FloatingPointScope environment;
+ParseResult TextToNumberInScope(std::string_view text, const DecimalSeparator& separator) {
   if (current_observer) [[unlikely]] return Reader<true>(text, separator).Read();
   return Reader<false>(text, separator).Read();
+}
+
+ParseResult TextToNumber(std::string_view text, const DecimalSeparator& separator) {
+  const FloatingPointScope environment;
+  return TextToNumberInScope(text, separator);
 }
 
 }  // namespace calc

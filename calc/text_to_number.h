@@ -42,4 +42,9 @@ struct ParseResult {
 
 ParseResult TextToNumber(std::string_view text, const DecimalSeparator& separator);
 
+// TextToNumber for a caller that holds a FloatingPointScope already (the
+// calculation command): reading the FPU's control word again costs more
+// than reading a short text.
+ParseResult TextToNumberInScope(std::string_view text, const DecimalSeparator& separator);
+
 }  // namespace calc

@@ -7,6 +7,7 @@
 
 #include "calc/command.h"
 #include "calc/failure.h"
+#include "calc/floating_point.h"
 #include "calc/number_to_text.h"
 #include "formula_names.h"
 #include "write_all.h"
@@ -23,7 +24,7 @@ class Output {
 
   // The answer to one line, written straight into the buffer.
   void Answer(std::string_view line, const calc::DecimalSeparator& separator) {
-    AppendBatchLine(line, separator, buffer_);
+    AppendBatchLineInScope(line, separator, buffer_);
     buffer_ += '\n';
   }
   void AddLine(std::string_view text) {
@@ -107,6 +108,11 @@ void AppendInvalid(std::string_view text, std::string& out) {
 }  // namespace
 
 void AppendBatchLine(std::string_view line, const calc::DecimalSeparator& separator, std::string& out) {
+  const calc::FloatingPointScope environment;
+  AppendBatchLineInScope(line, separator, out);
+}
+
+void AppendBatchLineInScope(std::string_view line, const calc::DecimalSeparator& separator, std::string& out) {
   const std::size_t first = line.find('\t');
   const std::size_t second = first == line.npos ? line.npos : line.find('\t', first + 1);
   if (second == line.npos || line.find('\t', second + 1) != line.npos) {
@@ -121,7 +127,7 @@ void AppendBatchLine(std::string_view line, const calc::DecimalSeparator& separa
   const std::string_view a = line.substr(first + 1, second - first - 1), b = line.substr(second + 1);
   char answer[calc::kNumberTextCapacity];
   char* end = answer;
-  switch (calc::RunText(*kind, a, b, separator, answer, &end)) {
+  switch (calc::RunTextInScope(*kind, a, b, separator, answer, &end)) {
     case calc::Outcome::kAnswered:
       out.append(answer, end);
       return;
@@ -150,6 +156,9 @@ std::string OverlongLine() {
 }
 
 BatchResult RunBatch(int in, int out, const calc::DecimalSeparator& separator, bool line_by_line) {
+  // One scope for the whole stream: between lines only reads and writes
+  // run, which leave the FPU's control word alone.
+  const calc::FloatingPointScope environment;
   std::vector<char> block(kBlock);
   Output output(out);
   Lines lines;

@@ -27,6 +27,10 @@ std::string BatchLine(std::string_view line, const calc::DecimalSeparator& separ
 // The same appended to `out`: no allocation but the string's own growth.
 void AppendBatchLine(std::string_view line, const calc::DecimalSeparator& separator, std::string& out);
 
+// AppendBatchLine for a caller that holds a calc::FloatingPointScope
+// already, as RunBatch does around the whole stream.
+void AppendBatchLineInScope(std::string_view line, const calc::DecimalSeparator& separator, std::string& out);
+
 // The output line for a line longer than kLineLimit.
 std::string OverlongLine();
 

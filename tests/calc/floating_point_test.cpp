@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/command.h"
+#include "calc/number_to_text.h"
 #include "calc/text_to_number.h"
 #include "calc/text_window.h"
 
@@ -57,7 +58,45 @@ TEST_F(ForeignControlWord, CommandsShowTheSpecifiedAnswers) {
     calc::Run(c.kind, window, DecimalSeparator());
     EXPECT_EQ(window.answer(), c.answer) << c.a << ", " << c.b;
     EXPECT_EQ(Now(), foreign_);
+    // The command on texts, which holds one scope for reading both and the
+    // formula.
+    char out[kNumberTextCapacity];
+    char* end = out;
+    ASSERT_EQ(RunText(c.kind, c.a, c.b, DecimalSeparator(), out, &end), Outcome::kAnswered);
+    EXPECT_EQ(std::string(out, end), c.answer) << "RunText " << c.a << ", " << c.b;
+    EXPECT_EQ(Now(), foreign_);
   }
+}
+
+// A window whose first field sets the foreign word as it is read, and whose
+// second puts the caller's back, as a library behind the window might. Each
+// text is still read at 64 bits to nearest: A = B = 0.3 read alike, so
+// A*A - B*B is 0. (Rounding up at 53 bits, A would read as 0.30000000000000004
+// where B reads as 0.29999999999999998; the difference would not be 0.)
+class WordChangingWindow : public TextWindow {
+ public:
+  WordChangingWindow(fpu_control_t a_word, fpu_control_t b_word)
+      : TextWindow("0.3", "0.3"), a_word_(a_word), b_word_(b_word) {}
+  std::string FieldAText() override {
+    _FPU_SETCW(a_word_);
+    return TextWindow::FieldAText();
+  }
+  std::string FieldBText() override {
+    _FPU_SETCW(b_word_);
+    return TextWindow::FieldBText();
+  }
+
+ private:
+  fpu_control_t a_word_;
+  fpu_control_t b_word_;
+};
+
+TEST_F(ForeignControlWord, FieldsThatSetTheWordAreStillReadAsSpecified) {
+  _FPU_SETCW(original_);
+  WordChangingWindow window(foreign_, original_);
+  calc::Run(FormulaKind::DifferenceOfSquares, window, DecimalSeparator());
+  EXPECT_EQ(window.answer(), "0");
+  EXPECT_EQ(Now(), original_);
 }
 
 #endif  // the portable backend has no control word to set

@@ -16,6 +16,7 @@
 #include "batch.h"
 #include "calc/command.h"
 #include "calc/failure.h"
+#include "calc/floating_point.h"
 #include "calc/text_window.h"
 #include "formula_names.h"
 
@@ -114,5 +115,37 @@ TEST(BatchIdentity, EveryLineAsTheCommandAnswersIt) {
   }
   EXPECT_EQ(n, lines.size());
 }
+
+#if FORMULAS_BACKEND_X87
+// The batch holds one floating-point scope for the whole stream: under a
+// caller's 53-bit, rounding-up control word it still answers as specified,
+// and gives the caller's word back.
+TEST(BatchControlWord, AnswersAsSpecifiedUnderAForeignWord) {
+  fpu_control_t original = 0;
+  _FPU_GETCW(original);
+  const auto foreign = static_cast<fpu_control_t>((original & ~(_FPU_EXTENDED | _FPU_RC_ZERO)) | _FPU_DOUBLE | _FPU_RC_UP);
+  std::FILE* in = std::tmpfile();
+  std::FILE* out = std::tmpfile();
+  ASSERT_TRUE(in && out);
+  const std::string input = "4\t1.3\t1.3\n3\t1.3\t-1.3\n7\t3\t2\n1\t123456789\t987654321\n";
+  ASSERT_EQ(std::fwrite(input.data(), 1, input.size(), in), input.size());
+  std::fflush(in);
+  std::rewind(in);
+  _FPU_SETCW(foreign);
+  const cli::BatchResult result = cli::RunBatch(fileno(in), fileno(out), kPoint, false);
+  fpu_control_t after = 0;
+  _FPU_GETCW(after);
+  _FPU_SETCW(original);
+  EXPECT_EQ(after, foreign);
+  ASSERT_EQ(result.end, cli::BatchResult::End::kInputEnded);
+  std::rewind(out);
+  char block[256];
+  const std::size_t got = std::fread(block, 1, sizeof block, out);
+  std::fclose(in);
+  std::fclose(out);
+  EXPECT_EQ(std::string(block, got),
+            "-2.16840434497101E-19\n-2.16840434497101E-19\n19\n1.23456789876543E18\n");
+}
+#endif
 
 }  // namespace
