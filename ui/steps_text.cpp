@@ -5,7 +5,8 @@
 #include <QCoreApplication>
 
 std::vector<std::string> StepsModulePlaces(const std::string& program_dir) {
-  return {program_dir + "/" + steps::kStepsModuleName, program_dir + "/" FORMULAS_STEPS_MODULE_FROM_BINDIR};
+  const std::string name = std::string("/") + steps::kStepsModuleName;
+  return {program_dir + name, program_dir + "/" FORMULAS_STEPS_MODULE_DIR_FROM_BINDIR + name};
 }
 
 StepsModule LoadStepsModule(const std::vector<std::string>& places) {

@@ -19,7 +19,7 @@ struct StepsModule {
 // Where the module is looked for, from the program's directory: beside the
 // program (the build tree), then where it is installed.
 //   StepsModulePlaces("/usr/bin") -> {"/usr/bin/formulas-steps.so",
-//                                     "/usr/bin/../lib/formulas/formulas-steps.so"}
+//       "/usr/bin/../lib/x86_64-linux-gnu/formulas/formulas-steps.so"}  (Debian, x86-64)
 std::vector<std::string> StepsModulePlaces(const std::string& program_dir);
 
 // Loads the module from the first of `places` that loads.
