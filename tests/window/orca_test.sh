@@ -16,7 +16,23 @@ source "$here/../shell/deadlines.sh"
 source "$here/a11y_session.sh"
 in_a11y_session "$out" "$0" "$@"
 
-trap 'kill "${app:-}" "${orca_pid:-}" "${wm_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true' EXIT
+# Orca will not start while another of the user's Orcas exists, even one
+# that has ended and is not yet reaped: this test's own (script, and Orca
+# under it) is ended and waited for before the test ends, so that the next
+# run, as the release suite's after the sanitizer suite's, can start its own.
+stop_orca() {
+  [ -n "${orca_pid:-}" ] || return 0
+  local pids
+  pids="$orca_pid $(pgrep -f -- "--user-prefs $out/orca-prefs" | xargs || true)"
+  kill $pids 2>/dev/null || true
+  orca_gone() {
+    local pid
+    for pid in $pids; do kill -0 "$pid" 2>/dev/null && return 1; done
+    return 0
+  }
+  wait_until 15 "Orca to end" orca_gone || kill -9 $pids 2>/dev/null || true
+}
+trap 'stop_orca; kill "${app:-}" "${wm_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true' EXIT
 fail() {
   echo "Orca: $*" >&2
   echo "--- what Orca spoke:" >&2
