@@ -12,6 +12,7 @@
 #include "app/error_reporting.h"
 #include "ui/announcer.h"
 #include "ui/calendar_accessible.h"
+#include "input.h"
 #include "ui/tform1.h"
 #include "ui/window_fonts.h"
 
@@ -42,17 +43,6 @@ class AccessibilityTest : public QObject {
 
   static QAccessibleInterface* Of(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
   QAccessibleTableInterface* Table() { return Of(form_->Calendar1)->tableInterface(); }
-
-  void Type(QLineEdit* edit, const QString& text) {
-    edit->clear();
-    QTest::keyClicks(edit, text);
-  }
-
-  void Press(QPushButton* button) {
-    button->setFocus();
-    QTest::keyClick(button, Qt::Key_Space);
-    QCoreApplication::processEvents();
-  }
 
  private slots:
   void initTestCase() { LoadWindowFonts(); }
@@ -205,11 +195,11 @@ class AccessibilityTest : public QObject {
   void answerFieldIsNamedByTheSentence() {
     Type(form_->Edit1, "3");
     Type(form_->Edit2, "2");
-    Press(form_->Button7);
+    PressWithSpace(form_->Button7);
     QAccessibleInterface* answer = Of(form_->Edit3);
     QCOMPARE(answer->text(QAccessible::Name), QString("Разность кубов равна"));
     QCOMPARE(answer->text(QAccessible::Value), QString("19"));
-    Press(form_->Button5);  // the sentence with a leading blank reads without it
+    PressWithSpace(form_->Button5);  // the sentence with a leading blank reads without it
     QCOMPARE(answer->text(QAccessible::Name), QString("Разность квадратов равна"));
     QCOMPARE(answer->text(QAccessible::Value), QString("5"));
   }
@@ -243,7 +233,7 @@ class AccessibilityTest : public QObject {
     QSignalSpy announced(announcer, &Announcer::Announced);
     for (int press = 1; press <= 2; ++press) {  // the same answer again is read again
       announced.clear();
-      Press(pressed);
+      PressWithSpace(pressed);
       QCOMPARE(QApplication::focusWidget(), pressed);
       if (spoken.isEmpty()) {
         QCOMPARE(announced.size(), 0);

@@ -14,6 +14,7 @@
 #include "steps/record.h"
 #include "steps/report_text.h"
 #include "ui/steps_dialog.h"
+#include "input.h"
 #include "ui/tform1.h"
 #include "ui/window_fonts.h"
 
@@ -23,17 +24,6 @@ class StepsDialogTest : public QObject {
  private:
   std::unique_ptr<TForm1> form_;
   int errors_ = 0;
-
-  void Type(QLineEdit* edit, const QString& text) {
-    edit->clear();
-    QTest::keyClicks(edit, text);
-  }
-
-  void Press(QPushButton* button) {
-    button->setFocus();
-    QTest::keyClick(button, Qt::Key_Space);
-    QCoreApplication::processEvents();
-  }
 
   // The steps as formulas-cli --steps gives them, for the same texts.
   static QString CliSteps(calc::FormulaKind kind, const char* a, const char* b) {
@@ -65,7 +55,7 @@ class StepsDialogTest : public QObject {
   void f1OnAFormulaButtonShowsTheLastSuccess() {
     Type(form_->Edit1, "1.3");
     Type(form_->Edit2, "1.3");
-    Press(form_->Button4);
+    PressWithSpace(form_->Button4);
     QTest::keyClick(form_->Button4, Qt::Key_F1);
     QCOMPARE(Shown(), CliSteps(calc::FormulaKind::CubeOfDifference, "1.3", "1.3"));
     QVERIFY(Shown().startsWith("Ход вычисления: Куб разности"));
@@ -104,7 +94,7 @@ class StepsDialogTest : public QObject {
   void answerFieldMenuOpensTheSteps() {
     Type(form_->Edit1, "3");
     Type(form_->Edit2, "2");
-    Press(form_->Button7);
+    PressWithSpace(form_->Button7);
     QStringList seen;
     QTimer::singleShot(0, this, [&seen] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -131,10 +121,10 @@ class StepsDialogTest : public QObject {
     QCOMPARE(Shown(), QString("Ещё ничего не вычислено: нажмите кнопку формулы."));
     Type(form_->Edit1, "3");
     Type(form_->Edit2, "2");
-    Press(form_->Button7);
+    PressWithSpace(form_->Button7);
     QCOMPARE(Shown(), CliSteps(calc::FormulaKind::DifferenceOfCubes, "3", "2"));
     Type(form_->Edit1, "x");
-    Press(form_->Button1);
+    PressWithSpace(form_->Button1);
     QCOMPARE(errors_, 1);
     QCOMPARE(Shown(), CliSteps(calc::FormulaKind::DifferenceOfCubes, "3", "2"));
     form_->stepsDialog()->close();
@@ -142,7 +132,7 @@ class StepsDialogTest : public QObject {
     QCOMPARE(Shown(), CliSteps(calc::FormulaKind::DifferenceOfCubes, "3", "2"));
     Type(form_->Edit1, "1e126");
     Type(form_->Edit2, "0");
-    Press(form_->Button1);
+    PressWithSpace(form_->Button1);
     QCOMPARE(Shown(), CliSteps(calc::FormulaKind::SquareOfSum, "1e126", "0"));
   }
 
@@ -161,7 +151,7 @@ class StepsDialogTest : public QObject {
   void aScreenReaderReadsItLineByLine() {
     Type(form_->Edit1, "3");
     Type(form_->Edit2, "2");
-    Press(form_->Button7);
+    PressWithSpace(form_->Button7);
     QTest::keyClick(form_->Button7, Qt::Key_F1);
     auto* view = form_->stepsDialog()->findChild<QPlainTextEdit*>();
     view->setLineWrapMode(QPlainTextEdit::NoWrap);  // a wrapped line would read in parts

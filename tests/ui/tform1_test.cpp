@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "input.h"
 #include "app/application.h"
 #include "app/error_reporting.h"
 #include "app/title.h"
@@ -44,11 +45,6 @@ class TForm1Test : public QObject {
   static void UseLocale(const char* name) {
     qputenv("LOCPATH", FORMULAS_TEST_LOCALE_DIR);
     qputenv("LC_ALL", name);
-  }
-
-  void Type(QLineEdit* edit, const QString& text) {
-    edit->clear();
-    QTest::keyClicks(edit, text);
   }
 
   // A picture's pixels. The file's sRGB tag is dropped: the program's
