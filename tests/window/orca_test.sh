@@ -16,10 +16,9 @@ source "$here/../shell/deadlines.sh"
 source "$here/a11y_session.sh"
 in_a11y_session "$out" "$0" "$@"
 
-# Orca will not start while another of the user's Orcas exists, even one
-# that has ended and is not yet reaped: this test's own (script, and Orca
-# under it) is ended and waited for before the test ends, so that the next
-# run, as the release suite's after the sanitizer suite's, can start its own.
+# This test's own Orca (script, and Orca under it) is ended and waited for
+# before the test ends. It is started by orca_alone.py, so that another
+# suite's Orca running at the same time does not keep it from starting.
 stop_orca() {
   [ -n "${orca_pid:-}" ] || return 0
   local pids
@@ -54,7 +53,7 @@ mark() { spoken | wc -l; }
 spoken_since() { spoken | tail -n "+$(($1 + 1))"; }
 keys() { xdotool key --delay 250 "$@"; }
 
-script --quiet --flush --return --command "orca --user-prefs '$out/orca-prefs' --debug-file /dev/tty" "$log" \
+script --quiet --flush --return --command "/usr/bin/python3 '$here/orca_alone.py' --user-prefs '$out/orca-prefs' --debug-file /dev/tty" "$log" \
   </dev/null >/dev/null 2>&1 &
 orca_pid=$!
 # Its start, Python and GTK, is slow on a loaded machine.
