@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Benchmarks, not timed tests; prints the ratios the README quotes.
-#   ./bench.sh          both of the below
+#   ./bench.sh          calc, startup and batch below (peers only when named)
 #   ./bench.sh calc     the calculation core with both arithmetic backends
 #                       (Google Benchmark) against the C and C++ libraries
 #   ./bench.sh startup  formulas against a minimal Qt Widgets window under

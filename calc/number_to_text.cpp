@@ -83,8 +83,8 @@ bool DecidedByShortest(const Decimal& shortest, bool& up) {
   return tail <= 38 || tail >= 62;
 }
 
-// Today's exact way, by the C++ library's conversions: the fallback of the
-// fast one below, and what it is checked against.
+// The exact way, by the C++ library's conversions: the fallback of the fast
+// one below, and what it is checked against.
 Decimal ExactDecimal(double magnitude) {
   Decimal d;
   char buffer[32];
@@ -286,7 +286,7 @@ bool FastDecimal(double magnitude, Decimal& d) {
 // bytes) + 14 digits + "E-324", fit with room to spare.
 class Text {
  public:
-  explicit Text(char* out) : begin_(out), end_(out) {}
+  explicit Text(char* out) : end_(out) {}
   // Texts here are a few bytes long: plain loops, no calls.
   void Add(char c) { *end_++ = c; }
   void Add(std::string_view s) {
@@ -308,7 +308,6 @@ class Text {
   char* end() const { return end_; }
 
  private:
-  char* begin_;
   char* end_;
 };
 

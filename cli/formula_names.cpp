@@ -1,11 +1,15 @@
 #include "formula_names.h"
 
 namespace cli {
+namespace {
 
+// "1" to "7".
 std::optional<calc::FormulaKind> ParseFormulaNumber(std::string_view text) {
   if (text.size() != 1 || text[0] < '1' || text[0] > '0' + calc::kFormulaCount) return std::nullopt;
   return static_cast<calc::FormulaKind>(text[0] - '0');
 }
+
+}  // namespace
 
 std::optional<calc::FormulaKind> ParseFormula(std::string_view text) {
   if (auto kind = ParseFormulaNumber(text)) return kind;

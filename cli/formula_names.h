@@ -12,7 +12,4 @@ namespace cli {
 //   ParseFormula("8") -> nullopt     ParseFormula("Square-Of-Sum") -> nullopt
 std::optional<calc::FormulaKind> ParseFormula(std::string_view text);
 
-// "1" to "7" only, as the batch format takes them.
-std::optional<calc::FormulaKind> ParseFormulaNumber(std::string_view text);
-
 }  // namespace cli

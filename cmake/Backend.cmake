@@ -11,13 +11,13 @@ static_assert(L::digits == 64 && L::max_exponent == 16384 && L::min_exponent == 
 int main() { return 0; }
 ]=] FORMULAS_LONG_DOUBLE_IS_X87)
 
+# MPFR and GMP are needed by every build: the steps of a calculation take
+# their exact values from them, and the portable backend rounds with MPFR.
 find_path(MPFR_INCLUDE_DIR mpfr.h)
 find_library(MPFR_LIBRARY mpfr)
 find_library(GMP_LIBRARY gmp)
-if(MPFR_INCLUDE_DIR AND MPFR_LIBRARY AND GMP_LIBRARY)
-  set(FORMULAS_HAVE_MPFR ON)
-else()
-  set(FORMULAS_HAVE_MPFR OFF)
+if(NOT (MPFR_INCLUDE_DIR AND MPFR_LIBRARY AND GMP_LIBRARY))
+  message(FATAL_ERROR "formulas needs GNU MPFR and GMP (Debian: libmpfr-dev)")
 endif()
 
 if(FORMULAS_BACKEND STREQUAL "auto")
@@ -37,9 +37,6 @@ if(FORMULAS_SELECTED_BACKEND STREQUAL "x87")
   set(FORMULAS_BACKEND_X87 1)
   message(STATUS "formulas: extended arithmetic backend: x87 (long double is the x87 80-bit format)")
 elseif(FORMULAS_SELECTED_BACKEND STREQUAL "portable")
-  if(NOT FORMULAS_HAVE_MPFR)
-    message(FATAL_ERROR "the portable backend needs GNU MPFR and GMP (Debian: libmpfr-dev)")
-  endif()
   set(FORMULAS_BACKEND_X87 0)
   message(STATUS "formulas: extended arithmetic backend: portable (GNU MPFR at 64-bit precision)")
 else()

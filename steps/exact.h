@@ -55,7 +55,7 @@ std::string Decimal(const Exact& value, int max_digits);
 std::string QuotientDecimal(calc::ExtendedBits left, calc::ExtendedBits right, int max_digits, bool* whole);
 
 // How far `rounded` lies from `exact`, in units in the last place of the
-// rounded value (64-bit significand; `double_ulps` for a double's 53):
+// rounded value (64-bit significand; DoubleUlpsOff for a double's 53):
 // positive when rounded up. 0 when exact; NaN when rounded is infinite.
 double UlpsOff(const Exact& exact, calc::ExtendedBits rounded);
 double DoubleUlpsOff(calc::ExtendedBits exact, double rounded);

@@ -88,11 +88,16 @@ Record StartRecord(calc::FormulaKind kind, const std::string& a, const std::stri
   return record;
 }
 
+namespace {
+
+// Where a command that failed with this record stopped.
 FailedAt WhereItFailed(const Record& record) {
   if (!record.a.stored || record.a.stored->overflow) return FailedAt::kReadA;
   if (!record.b.stored || record.b.stored->overflow) return FailedAt::kReadB;
   return FailedAt::kEvaluate;
 }
+
+}  // namespace
 
 Record RecordSteps(calc::FormulaKind kind, const std::string& a, const std::string& b,
                    const calc::DecimalSeparator& separator) {

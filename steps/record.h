@@ -100,9 +100,6 @@ class Recorder : public calc::Observer {
 Record StartRecord(calc::FormulaKind kind, const std::string& a, const std::string& b,
                    const calc::DecimalSeparator& separator);
 
-// Where a command that failed with this record stopped.
-FailedAt WhereItFailed(const Record& record);
-
 // Runs the calculation command on the two texts with a recorder attached.
 //   RecordSteps(DifferenceOfCubes, "3", "2", ".") -> answer_text "19", 6 operations
 Record RecordSteps(calc::FormulaKind kind, const std::string& a, const std::string& b,

@@ -10,7 +10,11 @@ ValueView ViewExtended(calc::ExtendedBits bits) {
   return {Decimal(Exact::OfExtended(bits), kExtendedDigits), ExtendedHex(bits)};
 }
 
+namespace {
+
 ValueView ViewDouble(double value) { return {Decimal(Exact::OfDouble(value), 0), DoubleHex(value)}; }
+
+}  // namespace
 
 OperationView ViewOperation(const OperationRecord& record, std::string expression) {
   bool exact = false;

@@ -42,7 +42,6 @@ struct RoundingView {
 };
 
 ValueView ViewExtended(calc::ExtendedBits bits);
-ValueView ViewDouble(double value);
 OperationView ViewOperation(const OperationRecord& record, std::string expression);
 RoundingView ViewRounding(const RoundingRecord& record);
 

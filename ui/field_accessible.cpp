@@ -20,13 +20,12 @@ QAccessible::State FieldAccessible::state() const {
   } else {
     state.editable = true;
   }
-  state.passwordEdit = field()->echoMode() != QLineEdit::Normal;
   state.selectableText = true;
   return state;
 }
 
 QString FieldAccessible::text(QAccessible::Text kind) const {
-  if (kind == QAccessible::Value) return ShownText();
+  if (kind == QAccessible::Value) return field()->text();
   return QAccessibleWidget::text(kind);
 }
 
@@ -36,17 +35,6 @@ void FieldAccessible::setText(QAccessible::Text kind, const QString& text) {
     return;
   }
   if (!field()->isReadOnly()) field()->setText(text);
-}
-
-QString FieldAccessible::ShownText() const {
-  switch (field()->echoMode()) {
-    case QLineEdit::Normal:
-      return field()->text();
-    case QLineEdit::NoEcho:
-      return {};
-    default:
-      return QString(field()->text().size(), QLatin1Char('*'));
-  }
 }
 
 void FieldAccessible::selection(int selection_index, int* start_offset, int* end_offset) const {
@@ -74,18 +62,18 @@ int FieldAccessible::cursorPosition() const { return field()->cursorPosition(); 
 void FieldAccessible::setCursorPosition(int position) { field()->setCursorPosition(position); }
 
 QString FieldAccessible::text(int start_offset, int end_offset) const {
-  const QString shown = ShownText();
+  const QString shown = field()->text();
   if (end_offset < 0 || end_offset > shown.size()) end_offset = static_cast<int>(shown.size());
   start_offset = std::clamp(start_offset, 0, end_offset);
   return shown.mid(start_offset, end_offset - start_offset);
 }
 
-int FieldAccessible::characterCount() const { return static_cast<int>(ShownText().size()); }
+int FieldAccessible::characterCount() const { return static_cast<int>(field()->text().size()); }
 
 // A character's box on the screen: from the caret's place, which the field
 // knows whatever it has scrolled, by the advance of the text in between.
 QRect FieldAccessible::characterRect(int offset) const {
-  const QString shown = ShownText();
+  const QString shown = field()->text();
   if (offset < 0 || offset >= shown.size()) return {};
   const QFontMetrics metrics(field()->font());
   // The field's caret box is a few pixels wide, centred on the caret.

@@ -46,7 +46,5 @@ class FieldAccessible : public QAccessibleWidget,
 
  private:
   QLineEdit* field() const;
-  // The text a screen reader may read: a password field's shows as masks.
-  QString ShownText() const;
   void Edit(int start_offset, int end_offset, const QString& text);
 };

@@ -87,7 +87,7 @@ class AppTest : public QObject {
     ReportError(message.toStdString());
     SetErrorPresenter({});
     ErrorBox box("app_test", given);
-    QCOMPARE(box.text(), given);  // the message itself stays as specified
+    QCOMPARE(box.text(), given);  // the message itself is kept as given
     QCOMPARE(box.displayedText(), shown);
   }
 

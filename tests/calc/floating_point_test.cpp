@@ -1,5 +1,5 @@
-// The calculation gives the specified answers whatever the x87 control word
-// the caller left: 53-bit precision and rounding up here, as a library or a
+// The calculation gives the design's answers (64-bit significands, rounding
+// to nearest) whatever the x87 control word the caller left: 53-bit precision and rounding up here, as a library or a
 // parent process might set it. The caller's word is put back afterwards.
 
 #include "calc/floating_point.h"
@@ -41,7 +41,7 @@ TEST_F(ForeignControlWord, TextIsReadAtSixtyFourBitsToNearest) {
   EXPECT_EQ(Now(), foreign_);
 }
 
-TEST_F(ForeignControlWord, CommandsShowTheSpecifiedAnswers) {
+TEST_F(ForeignControlWord, CommandsShowTheDesignsAnswers) {
   const struct {
     FormulaKind kind;
     const char* a;
@@ -91,7 +91,7 @@ class WordChangingWindow : public TextWindow {
   fpu_control_t b_word_;
 };
 
-TEST_F(ForeignControlWord, FieldsThatSetTheWordAreStillReadAsSpecified) {
+TEST_F(ForeignControlWord, FieldsThatSetTheWordAreStillReadAt64BitsToNearest) {
   _FPU_SETCW(original_);
   WordChangingWindow window(foreign_, original_);
   calc::Run(FormulaKind::DifferenceOfSquares, window, DecimalSeparator());

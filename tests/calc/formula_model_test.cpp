@@ -74,22 +74,22 @@ TEST(FormulaModel, TheTellingRowsShowTheModelsAnswer) {
 // apart; this fails when a row is dropped or the model's alternatives grow.
 TEST(FormulaModel, TheRowsTellEveryAlternativeApart) {
   for (int kind = 1; kind <= kFormulaCount; ++kind) {
-    const std::string spec = model::FormulaExpression(kind);
+    const std::string program = model::FormulaExpression(kind);
     const std::vector<std::string> alternatives = model::AlternativeExpressions(kind);
     EXPECT_FALSE(alternatives.empty()) << "formula " << kind;
     for (const std::string& alternative : alternatives) {
       bool told = false;
       for (const Row& row : kTellingRows) {
         told = told || (row.kind == kind &&
-                        model::ShownAnswer(alternative, row.a, row.b) != model::ShownAnswer(spec, row.a, row.b));
+                        model::ShownAnswer(alternative, row.a, row.b) != model::ShownAnswer(program, row.a, row.b));
       }
-      EXPECT_TRUE(told) << "formula " << kind << ": no row tells " << alternative << " from " << spec;
+      EXPECT_TRUE(told) << "formula " << kind << ": no row tells " << alternative << " from " << program;
     }
   }
 }
 
-// The model against the examples the program was specified with.
-TEST(FormulaModel, TheModelShowsTheSpecifiedExamples) {
+// The model against the design's examples.
+TEST(FormulaModel, TheModelShowsTheDesignsExamples) {
   const struct {
     double a, b;
     const char* shown[7];

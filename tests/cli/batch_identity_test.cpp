@@ -118,9 +118,9 @@ TEST(BatchIdentity, EveryLineAsTheCommandAnswersIt) {
 
 #if FORMULAS_BACKEND_X87
 // The batch holds one floating-point scope for the whole stream: under a
-// caller's 53-bit, rounding-up control word it still answers as specified,
-// and gives the caller's word back.
-TEST(BatchControlWord, AnswersAsSpecifiedUnderAForeignWord) {
+// caller's 53-bit, rounding-up control word it still gives the design's
+// answers, and gives the caller's word back.
+TEST(BatchControlWord, GivesTheDesignsAnswersUnderAForeignWord) {
   fpu_control_t original = 0;
   _FPU_GETCW(original);
   const auto foreign = static_cast<fpu_control_t>((original & ~(_FPU_EXTENDED | _FPU_RC_ZERO)) | _FPU_DOUBLE | _FPU_RC_UP);

@@ -1,7 +1,7 @@
 // Writes the case file for comparing formulas-cli --batch across machines:
 // the examples and edge cases of the calculation tests under every formula,
 // then random lines from a fixed seed. The output is the same on every
-// platform (mt19937_64 and the formatting below are fully specified).
+// platform (mt19937_64 and the formatting below are fully defined).
 //   batch_cases [RANDOM_LINES]   (default 100000)
 
 #include <cstdint>

@@ -81,8 +81,8 @@ class Candidates {
 int main(int argc, char** argv) {
   const long count = argc > 1 ? std::atol(argv[1]) : 2000000;
   for (int kind = 1; kind <= 7; ++kind) {
-    const std::string spec = model::FormulaExpression(kind);
-    const auto spec_tree = model::ParseExpression(spec);
+    const std::string program = model::FormulaExpression(kind);
+    const auto program_tree = model::ParseExpression(program);
     const std::vector<std::string> alternatives = model::AlternativeExpressions(kind);
     std::vector<std::unique_ptr<model::ExpressionNode>> trees;
     for (const std::string& e : alternatives) trees.push_back(model::ParseExpression(e));
@@ -93,21 +93,21 @@ int main(int argc, char** argv) {
     Candidates candidates;
     for (long c = 0; c < count; ++c) {
       const Pair p = candidates.Next();
-      const double expected = FastDouble(*spec_tree, p.a, p.b);
+      const double expected = FastDouble(*program_tree, p.a, p.b);
       std::string expected_text;
       std::set<std::size_t> tells;
       for (std::size_t i = 0; i < trees.size(); ++i) {
         if (hits[i] >= 3) continue;  // enough pairs for this one
         const double got = FastDouble(*trees[i], p.a, p.b);
         if (std::memcmp(&got, &expected, sizeof got) == 0) continue;
-        if (expected_text.empty()) expected_text = model::ShownAnswer(spec, p.a, p.b);
+        if (expected_text.empty()) expected_text = model::ShownAnswer(program, p.a, p.b);
         if (model::ShownAnswer(alternatives[i], p.a, p.b) != expected_text) tells.insert(i);
       }
       if (tells.empty()) continue;
       // Ask the model for every alternative on a kept pair.
       tells.clear();
       for (std::size_t i = 0; i < alternatives.size(); ++i) {
-        if (model::ShownAnswer(alternatives[i], p.a, p.b) != model::ShownAnswer(spec, p.a, p.b)) tells.insert(i);
+        if (model::ShownAnswer(alternatives[i], p.a, p.b) != model::ShownAnswer(program, p.a, p.b)) tells.insert(i);
       }
       for (std::size_t i : tells) ++hits[i];
       found[kept.size()] = tells;

@@ -271,7 +271,7 @@ std::string FormulaExpression(int kind) {
 
 std::vector<std::string> AlternativeExpressions(int kind) {
   const Shape s = ShapeOf(kind);
-  const std::string spec = FormulaExpression(kind);
+  const std::string program = FormulaExpression(kind);
   std::set<std::string> result = {s.left_hand_side};
   for (const std::string& sum : Sums(s.terms)) result.insert(Assemble(s, sum));
   for (std::size_t i = 0; i < s.atoms.size(); ++i) {
@@ -285,7 +285,7 @@ std::vector<std::string> AlternativeExpressions(int kind) {
   // One expression for each computation, and none for the program's own.
   std::map<std::string, std::string> by_key;
   for (const std::string& e : result) by_key.emplace(Key(*Parser(e).Parse()), e);
-  by_key.erase(Key(*Parser(spec).Parse()));
+  by_key.erase(Key(*Parser(program).Parse()));
   std::vector<std::string> alternatives;
   for (const auto& [key, e] : by_key) alternatives.push_back(e);
   return alternatives;
