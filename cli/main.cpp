@@ -19,6 +19,8 @@
 #include "steps/record.h"
 #include "steps/report_json.h"
 #include "steps/report_text.h"
+#include "steps/solution.h"
+#include "steps/solution_json.h"
 #include "write_all.h"
 
 namespace {
@@ -56,12 +58,19 @@ int RunSingle(const cli::Options& options, const calc::DecimalSeparator& separat
   return WriteOut(line);
 }
 
-// The steps, whether the calculation succeeds or not; the exit status
-// says which, as for a single answer.
+std::string StepsOutput(const cli::Options& options, const steps::Record& record,
+                        const calc::DecimalSeparator& separator) {
+  const bool json = options.steps_format == cli::Options::StepsFormat::kJson;
+  if (options.mode == cli::Options::Mode::kSteps) return json ? steps::StepsJson(record) : steps::StepsText(record);
+  const steps::Solution solution = steps::MakeSolution(record);
+  return json ? steps::SolutionJson(solution, separator) : steps::SolutionText(solution);
+}
+
+// The steps or the learner's view, whether the calculation succeeds or
+// not; the exit status says which, as for a single answer.
 int RunSteps(const cli::Options& options, const calc::DecimalSeparator& separator) {
   const steps::Record record = steps::RecordSteps(options.kind, options.a, options.b, separator);
-  const bool json = options.steps_format == cli::Options::StepsFormat::kJson;
-  const int written = WriteOut(json ? steps::StepsJson(record) : steps::StepsText(record));
+  const int written = WriteOut(StepsOutput(options, record, separator));
   if (written != 0) return written;
   return record.failed_at == steps::FailedAt::kNothing ? 0 : kExitFailure;
 }
@@ -107,6 +116,7 @@ int main(int argc, char** argv) {
     case cli::Options::Mode::kBatch:
       return RunBatch(options.separator.value_or(regional::ReadRegionalSettings().separator));
     case cli::Options::Mode::kSteps:
+    case cli::Options::Mode::kSolution:
       return RunSteps(options, options.separator.value_or(regional::ReadRegionalSettings().separator));
     case cli::Options::Mode::kSingle:
       break;

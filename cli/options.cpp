@@ -7,6 +7,7 @@ namespace cli {
 const char kUsage[] =
     "usage: formulas-cli [--separator C] [--sentence] FORMULA A B\n"
     "       formulas-cli [--separator C] --steps[=json] FORMULA A B\n"
+    "       formulas-cli [--separator C] --solution[=json] FORMULA A B\n"
     "       formulas-cli [--separator C] --batch\n"
     "       formulas-cli --help | --version\n"
     "\n"
@@ -32,6 +33,9 @@ const char kUsage[] =
     "                 how A and B are read, each rounded operation with its exact\n"
     "                 result and rounding error, the rounding to double, the\n"
     "                 answer or the failure; --steps=json prints one JSON object\n"
+    "  --solution     print the solution as a pupil writes it, in Russian: the\n"
+    "                 identity, A and B, each term's value, the sum and the check\n"
+    "                 by the identity's other side; --solution=json as JSON\n"
     "  --batch        read lines KIND<TAB>A<TAB>B (KIND as FORMULA) from standard\n"
     "                 input and print one answer or \"error: ...\" line for each;\n"
     "                 from a pipe or a terminal, each as soon as its line is read\n"
@@ -70,8 +74,9 @@ bool TakeSeparator(const std::vector<std::string>& arguments, std::size_t& i, Op
 bool TakePositionals(const std::vector<std::string>& arguments, std::size_t i, Options& options,
                      std::string& error) {
   const std::size_t count = arguments.size() - i;
-  if (options.mode == Options::Mode::kSteps && options.sentence) {
-    error = "--sentence does not go with --steps";
+  if ((options.mode == Options::Mode::kSteps || options.mode == Options::Mode::kSolution) && options.sentence) {
+    error = options.mode == Options::Mode::kSteps ? "--sentence does not go with --steps"
+                                                  : "--sentence does not go with --solution";
     return false;
   }
   if (options.mode == Options::Mode::kBatch) {
@@ -122,11 +127,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       options.sentence = true;
     } else if (argument == "--batch") {
       if (options.mode == Options::Mode::kSteps) return {std::nullopt, "--steps does not go with --batch"};
+      if (options.mode == Options::Mode::kSolution) return {std::nullopt, "--solution does not go with --batch"};
       options.mode = Options::Mode::kBatch;
     } else if (argument == "--steps" || argument == "--steps=text" || argument == "--steps=json") {
       if (options.mode == Options::Mode::kBatch) return {std::nullopt, "--steps does not go with --batch"};
+      if (options.mode == Options::Mode::kSolution) return {std::nullopt, "--solution does not go with --steps"};
       options.mode = Options::Mode::kSteps;
       options.steps_format = argument == "--steps=json" ? Options::StepsFormat::kJson : Options::StepsFormat::kText;
+    } else if (argument == "--solution" || argument == "--solution=text" || argument == "--solution=json") {
+      if (options.mode == Options::Mode::kBatch) return {std::nullopt, "--solution does not go with --batch"};
+      if (options.mode == Options::Mode::kSteps) return {std::nullopt, "--solution does not go with --steps"};
+      options.mode = Options::Mode::kSolution;
+      options.steps_format = argument == "--solution=json" ? Options::StepsFormat::kJson : Options::StepsFormat::kText;
     } else if (argument == "--separator" || argument.starts_with("--separator=")) {
       if (!TakeSeparator(arguments, i, options, error)) return {std::nullopt, error};
     } else if (argument.starts_with("--")) {

@@ -11,12 +11,12 @@
 namespace cli {
 
 struct Options {
-  enum class Mode { kSingle, kSteps, kBatch, kHelp, kVersion };
+  enum class Mode { kSingle, kSteps, kSolution, kBatch, kHelp, kVersion };
   enum class StepsFormat { kText, kJson };
   Mode mode = Mode::kSingle;
   std::optional<calc::DecimalSeparator> separator;  // unset: the locale's
   bool sentence = false;
-  StepsFormat steps_format = StepsFormat::kText;
+  StepsFormat steps_format = StepsFormat::kText;  // of --steps and --solution
   calc::FormulaKind kind = calc::FormulaKind::SquareOfSum;
   std::string a;
   std::string b;
@@ -32,6 +32,7 @@ struct ParsedOptions {
 //   {"--sentence", "7", "3", "2"} -> single, sentence, DifferenceOfCubes, "3", "2"
 //   {"1", "-5", "2"} -> A "-5"     {"--separator", ",,"} -> error
 //   {"--steps=json", "4", "1.3", "1.3"} -> steps as JSON, CubeOfDifference
+//   {"--solution", "1", "1.5", "2"} -> the learner's view, SquareOfSum
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
 
 extern const char kUsage[];

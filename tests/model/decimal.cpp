@@ -82,10 +82,10 @@ namespace {
 
 // The 18 significant digits of x > 0, rounded to nearest with ties to even,
 // and the decimal exponent X with x ~= 0.d1d2...d18 * 10^X.
-void EighteenDigits(double x, mpz_class& digits, long& exponent) {
+void EighteenDigits(const Binary& x, mpz_class& digits, long& exponent) {
   mpz_class num;
   long exp2 = 0;
-  Exact(FromDouble(x), num, exp2);
+  Exact(x, num, exp2);
   // x = num * 2^exp2. Estimate X from the binary magnitude, then correct.
   long X = static_cast<long>(static_cast<double>(static_cast<long>(mpz_sizeinbase(num.get_mpz_t(), 2)) + exp2) *
                              0.30102999566398120);
@@ -120,11 +120,17 @@ void EighteenDigits(double x, mpz_class& digits, long& exponent) {
 
 }  // namespace
 
-std::string ShownText(double value, std::string_view separator) {
-  if (value == 0) return "0";
+std::string ShownText(double value, std::string_view separator) { return ShownText(FromDouble(value), separator); }
+
+std::string ShownText(const Binary& x, std::string_view separator) {
+  if (x.IsZero()) return "0";
+  if (x.infinite) return x.negative ? "-inf" : "inf";
+  const bool negative = x.negative;
+  Binary magnitude = x;
+  magnitude.negative = false;
   mpz_class n18;
   long X = 0;
-  EighteenDigits(value < 0 ? -value : value, n18, X);
+  EighteenDigits(magnitude, n18, X);
   // Half up at the sixteenth digit: keep 15.
   mpz_class d15 = n18 / 1000;
   if (n18 % 1000 >= 500) ++d15;
@@ -134,7 +140,7 @@ std::string ShownText(double value, std::string_view separator) {
   }
   std::string D = d15.get_str();
   while (D.size() > 1 && D.back() == '0') D.pop_back();
-  std::string out = value < 0 ? "-" : "";
+  std::string out = negative ? "-" : "";
   const long count = static_cast<long>(D.size());
   if (X >= -3 && X <= 15) {
     if (X <= 0) return out + "0" + std::string(separator) + std::string(static_cast<std::size_t>(-X), '0') + D;

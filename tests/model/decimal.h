@@ -44,5 +44,8 @@ Binary PowerOfTen(long k);
 // Number to text: 18 significant digits rounded to nearest, ties to even,
 // then half up at the sixteenth, fixed for -3 <= X <= 15, else scientific.
 std::string ShownText(double value, std::string_view separator);
+// The same rules for any finite value of a format (an extended value that
+// no double holds is shown as the field would show it).
+std::string ShownText(const Binary& x, std::string_view separator);
 
 }  // namespace model

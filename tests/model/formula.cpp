@@ -252,10 +252,13 @@ std::string Assemble(const Shape& s, const std::string& sum) {
 
 std::unique_ptr<ExpressionNode> ParseExpression(const std::string& expression) { return Parser(expression).Parse(); }
 
-Binary EvaluateExpression(const std::string& expression, double a, double b) {
+Binary EvaluateExtended(const std::string& expression, double a, double b) {
   const std::unique_ptr<Node> tree = Parser(expression).Parse();
-  const Binary result = Evaluate(*tree, Convert(kExtended, FromDouble(a)), Convert(kExtended, FromDouble(b)));
-  return Convert(kDouble, result);
+  return Evaluate(*tree, Convert(kExtended, FromDouble(a)), Convert(kExtended, FromDouble(b)));
+}
+
+Binary EvaluateExpression(const std::string& expression, double a, double b) {
+  return Convert(kDouble, EvaluateExtended(expression, a, b));
 }
 
 std::string ShownAnswer(const std::string& expression, double a, double b) {

@@ -26,6 +26,8 @@ std::unique_ptr<ExpressionNode> ParseExpression(const std::string& expression);
 // The expression as evaluated: every operation rounded to extended, the
 // result rounded once to double (infinite when it overflows).
 Binary EvaluateExpression(const std::string& expression, double a, double b);
+// The same before the rounding to double: the extended value.
+Binary EvaluateExtended(const std::string& expression, double a, double b);
 
 // What the answer field shows, or "!" for the overflow failure.
 std::string ShownAnswer(const std::string& expression, double a, double b);
