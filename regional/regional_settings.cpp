@@ -1,6 +1,7 @@
 #include "regional/regional_settings.h"
 
 #include <langinfo.h>
+#include <locale.h>
 
 #include <clocale>
 #include <cstring>
@@ -44,16 +45,26 @@ std::string ToUtf8(const char* s) {
   return out;
 }
 
+// The decimal point of the locale the environment names for LC_NUMERIC, in
+// that locale's encoding; "" when the locale cannot be loaded.
+std::string LocaleDecimalPoint() {
+  const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+  if (numeric == static_cast<locale_t>(0)) return {};
+  const char* point = nl_langinfo_l(RADIXCHAR, numeric);
+  std::string text = point ? point : "";
+  freelocale(numeric);
+  return text;
+}
+
 }  // namespace
 
 RegionalSettings ReadRegionalSettings() {
   // Only what is read here, and the character set to read it in: messages
-  // such as strerror's stay as they were.
-  for (const int category : {LC_CTYPE, LC_NUMERIC, LC_TIME}) std::setlocale(category, "");
+  // such as strerror's stay as they were. LC_NUMERIC is read, not set, so
+  // that no printf or strtod anywhere in the process follows it.
+  for (const int category : {LC_CTYPE, LC_TIME}) std::setlocale(category, "");
   RegionalSettings settings;
-  const std::lconv* conventions = std::localeconv();
-  const char* point = conventions && conventions->decimal_point ? conventions->decimal_point : "";
-  settings.separator = calc::DecimalSeparator::FromSetting(ToUtf8(point));
+  settings.separator = calc::DecimalSeparator::FromSetting(ToUtf8(LocaleDecimalPoint().c_str()));
   // ABDAY_1 is Sunday.
   for (int day = 0; day < 7; ++day) {
     settings.short_weekdays[static_cast<std::size_t>(day)] = ToUtf8(nl_langinfo(ABDAY_1 + (day + 1) % 7));

@@ -25,8 +25,10 @@ struct RegionalSettings {
   std::array<std::string, 12> month_names;
 };
 
-// Sets the process's LC_CTYPE, LC_NUMERIC and LC_TIME from the environment
-// (setlocale(..., "")) and reads the settings; call it again after the
+// Sets the process's LC_CTYPE and LC_TIME from the environment
+// (setlocale(..., "")), reads LC_NUMERIC's decimal point without making it
+// the process's (LC_CTYPE decides how it is decoded), and reads the
+// settings; call it again after the
 // environment changed.
 RegionalSettings ReadRegionalSettings();
 

@@ -1,12 +1,12 @@
 #include "steps/exact.h"
 
 #include "calc/extended_to_mpfr.h"
+#include "steps/plain_number.h"
 
 #include <gmp.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace steps {
@@ -242,9 +242,8 @@ std::string ExtendedHex(calc::ExtendedBits bits) {
   // The significand as 16 hex digits, its first digit holding the integer
   // bit: value = 0xh.hhh... * 2^(exponent - 3).
   const long exponent = (biased == 0 ? kExtendedSubnormalExponent + 63 : biased - calc::kExtendedBias) - 3;
-  char digits[17];
-  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(bits.significand));
-  std::string fraction(digits + 1);
+  const std::string digits = SixteenHexDigits(static_cast<unsigned long long>(bits.significand));
+  std::string fraction = digits.substr(1);
   fraction.erase(fraction.find_last_not_of('0') + 1);
   std::string text = negative ? "-0x" : "0x";
   text += digits[0];
@@ -253,10 +252,6 @@ std::string ExtendedHex(calc::ExtendedBits bits) {
   return text;
 }
 
-std::string DoubleHex(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%a", value);
-  return text;
-}
+std::string DoubleHex(double value) { return HexDouble(value); }
 
 }  // namespace steps

@@ -5,6 +5,7 @@
 
 #include "calc/formula_program.h"
 #include "steps/exact.h"
+#include "steps/plain_number.h"
 #include "steps/view.h"
 
 namespace steps {
@@ -37,9 +38,7 @@ std::size_t Utf8Length(const std::string& text, std::size_t i) {
 
 std::string Number(double value) {
   if (std::isnan(value)) return "null";
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
+  return SeventeenDigits(value);
 }
 
 std::string Bool(bool value) { return value ? "true" : "false"; }

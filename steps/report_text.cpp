@@ -1,11 +1,11 @@
 #include "steps/report_text.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 #include "calc/formula_program.h"
 #include "steps/exact.h"
+#include "steps/plain_number.h"
 #include "steps/view.h"
 
 namespace steps {
@@ -84,9 +84,7 @@ class Writer {
   std::string Shown(const ValueView& value) const { return Number(value.decimal) + " (" + value.hex + ")"; }
 
   std::string Ulps(double ulps) const {
-    char text[32];
-    std::snprintf(text, sizeof text, "%+.3g", ulps);
-    return Number(text) + " ед. последнего разряда";
+    return Number(SignedThreeDigits(ulps)) + " ед. последнего разряда";
   }
 
   // An operation: its operands, the result before and after rounding, and

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -201,3 +203,29 @@ TEST(StepsJson, StringsStayValid) {
 }
 
 }  // namespace
+
+// The writers as the window calls them, after its toolkit set every
+// category from the environment (setlocale(LC_ALL, "")): a process numeric
+// locale with "," or U+066B changes no step, hexadecimal forms included.
+TEST(StepsLocale, WritersIgnoreTheProcessNumericLocale) {
+  setenv("LOCPATH", FORMULAS_TEST_LOCALE_DIR, 1);
+  const DecimalSeparator comma = *DecimalSeparator::FromCharacter(",");
+  const struct {
+    FormulaKind kind;
+    const char* a;
+    const char* b;
+  } cases[] = {{FormulaKind::CubeOfDifference, "1,3", "1,3"},
+               {FormulaKind::CubeOfSum, "12345678901234567890123", "-1,5E-3"},
+               {FormulaKind::SquareOfSum, "1e126", "0"}};
+  for (const char* locale : {"de_DE.UTF-8", "ps_AF.UTF-8"}) {
+    for (const auto& c : cases) {
+      const steps::Record record = steps::RecordSteps(c.kind, c.a, c.b, comma);
+      ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+      const std::string text = steps::StepsText(record), json = steps::StepsJson(record);
+      ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale;
+      EXPECT_EQ(steps::StepsText(record), text) << locale << " " << c.a;
+      EXPECT_EQ(steps::StepsJson(record), json) << locale << " " << c.a;
+      std::setlocale(LC_ALL, "C");
+    }
+  }
+}
