@@ -242,12 +242,12 @@ void TForm1::RunFormula(calc::FormulaKind kind) {
   record.answer_text = Edit3->text().toStdString();
   record.sentence = sentence_.toStdString();
   last_steps_ = std::move(record);
-  if (steps_dialog_ && steps_dialog_->isVisible()) steps_dialog_->ShowSteps(StepsText());
+  if (steps_dialog_ && steps_dialog_->isVisible()) steps_dialog_->Follow(StepsText());
   AnnounceAnswer();
 }
 
 QString TForm1::StepsText() const {
-  if (!last_steps_) return QStringLiteral("Ещё ничего не вычислено: нажмите кнопку формулы.");
+  if (!last_steps_) return tr("Ещё ничего не вычислено: нажмите кнопку формулы.");
   return WindowStepsText(*last_steps_);
 }
 
@@ -260,7 +260,7 @@ void TForm1::ShowSteps() {
 bool TForm1::ShowAnswerMenu(const QPoint& at) {
   std::unique_ptr<QMenu> menu(Edit3->createStandardContextMenu());
   menu->addSeparator();
-  connect(menu->addAction(QStringLiteral("Ход вычисления…")), &QAction::triggered, this, &TForm1::ShowSteps);
+  connect(menu->addAction(tr("Ход вычисления…")), &QAction::triggered, this, &TForm1::ShowSteps);
   menu->exec(at);
   return true;
 }

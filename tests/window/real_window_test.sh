@@ -108,10 +108,28 @@ sleep 0.2
 first_line=$(within 5 "the clipboard" xclip -o -selection clipboard | head -n1)
 [ "$first_line" = 'Ход вычисления: Квадрат суммы, ((A*A) + ((2*A)*B)) + (B*B)' ] ||
   fail "the steps dialog shows '$first_line'"
+# Beside the window, not over it.
+eval "$(within 5 "the steps dialog's geometry" xdotool getwindowgeometry --shell "$steps_window" | sed 's/^/STEPS_/')"
+(( STEPS_X >= X + WIDTH || STEPS_X + STEPS_WIDTH <= X || STEPS_Y >= Y + HEIGHT || STEPS_Y + STEPS_HEIGHT <= Y )) ||
+  fail "the steps dialog, ${STEPS_WIDTH}x$STEPS_HEIGHT at $STEPS_X,$STEPS_Y, covers the window at $X,$Y"
+# While it is open, presses follow in it and the focus stays in the window:
+# Button2 by the mouse, Right to Button3 and Space on it, as keys on the
+# window's button (with the focus pulled into the dialog, they would go there).
+within 10 "the window to take the focus" xdotool windowfocus --sync "$window"
+click 184 76                                   # Button2, "Квадрат разности": 1
+xdotool key --clearmodifiers Right space       # Button3, "Куб суммы": 125
+got=$(answer)
+[ "$got" = 125 ] || fail "with the steps open, Right and Space after Button2 show '$got', expected 125"
+within 10 "the steps dialog to take the focus" xdotool windowfocus --sync "$steps_window"
+xdotool key --clearmodifiers ctrl+a ctrl+c
+sleep 0.2
+first_line=$(within 5 "the clipboard" xclip -o -selection clipboard | head -n1)
+[ "$first_line" = 'Ход вычисления: Куб суммы, ((((A*A)*A) + (((3*A)*A)*B)) + (((3*A)*B)*B)) + ((B*B)*B)' ] ||
+  fail "after the presses the steps dialog shows '$first_line'"
 xdotool key --clearmodifiers Escape
 steps_gone() { ! xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -qvx "$window"; }
 wait_until 10 "the steps dialog to close on Escape" steps_gone
-echo "steps on F1: $first_line"
+echo "steps on F1: beside the window at $STEPS_X,$STEPS_Y, following presses without the focus"
 
 # An invalid A: the error box, captioned with the title, a title bar with a
 # close button only; Enter closes it and the window goes on.
@@ -145,7 +163,7 @@ xdotool key --clearmodifiers Return
 box_gone() { ! xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -qvx "$window"; }
 wait_until 10 "the error box to close on Enter" box_gone
 got=$(answer)
-[ "$got" = 25 ] || fail "after the error box the answer field shows '$got', expected 25"
+[ "$got" = 125 ] || fail "after the error box the answer field shows '$got', expected 125"
 echo "error box: captioned '$title', close button only, closed by Enter"
 
 # Pixels: yellow fields, and the sentence in front of the answer, readable
