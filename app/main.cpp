@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "app/display_check.h"
 #include "app/font_warm_up.h"
+#include "app/qt_translations.h"
 #include "app/title.h"
 #include "calc/floating_point.h"
 #include "ui/tform1.h"
@@ -27,6 +28,7 @@ int main(int, char** argv) {
   ExitIfTheDisplayCannotBeOpened();
   FormulasApplication app(qt_argc, qt_argv);
   DisplayOpened();
+  LoadQtTranslations(app);
   fonts.Wait();
   LoadWindowFonts();
   const QScreen* screen = QGuiApplication::primaryScreen();

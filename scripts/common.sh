@@ -6,7 +6,7 @@ FORMULAS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Packages every build needs, and those the desktop program needs.
 FORMULAS_BUILD_PACKAGES=(cmake ninja-build g++ libmpfr-dev libgmp-dev dpkg-dev)
 FORMULAS_GUI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libgl-dev libfontconfig-dev fonts-wine fonts-comic-neue fonts-dejavu-core
-  fonts-dejavu-extra)
+  fonts-dejavu-extra qt6-translations-l10n)
 # What the tests call: GoogleTest and GMP's C++ interface (the exact model),
 # localedef, an X server and its tools, the validators and the packaging
 # tools (CPack's Debian generator runs file(1)), man, and a screen reader's
