@@ -11,11 +11,13 @@
 #   ./bench.sh batch    formulas-cli --batch against a strtold/snprintf
 #                       program doing the same job, on a million typical
 #                       lines and a million 17-25 digit lines, both backends
+#   ./bench.sh oneshot  one answer from a fresh formulas-cli process against
+#                       bc -l doing the same job, pair by pair
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$FORMULAS_ROOT"
 what=${1:-all}
-ensure_packages "${FORMULAS_BUILD_PACKAGES[@]}" "${FORMULAS_GUI_PACKAGES[@]}" libbenchmark-dev libx11-dev xvfb
+ensure_packages "${FORMULAS_BUILD_PACKAGES[@]}" "${FORMULAS_GUI_PACKAGES[@]}" libbenchmark-dev libx11-dev xvfb bc
 
 ratios() {  # CSV from Google Benchmark -> "ours / theirs" lines
   awk -F, 'NR > 1 { gsub(/"/, "", $1); t[$1] = $3 }
@@ -116,6 +118,20 @@ batch_benchmark() {
   rm -rf "$dir"
 }
 
+# One answer, (1.5 + 2.5)^3, from a fresh process: formulas-cli's cube of a
+# sum against bc -l reading the same expression; wall time, CPU time and
+# page faults, 400 alternating pairs.
+oneshot_benchmark() {
+  local tree=build-bench-x87 input
+  bench_tree x87 || { tree=build-bench-portable; bench_tree portable; }
+  cmake --build "$tree" --target formulas-cli oneshot_bench >/dev/null
+  input=$(mktemp)
+  echo '(1.5 + 2.5)^3' >"$input"
+  echo "== one answer, formulas-cli 3 1.5 2.5 against bc -l"
+  "$tree/oneshot_bench" 400 "$input" "$tree/formulas-cli" 3 1.5 2.5
+  rm -f "$input"
+}
+
 # Each peer against formulas, pair by pair on one Xvfb display, as the
 # start-up benchmark measures: exec to the first window mapped and painted.
 peers_benchmark() {
@@ -137,6 +153,7 @@ case "$what" in
   startup) startup_benchmark ;;
   batch) batch_benchmark ;;
   peers) peers_benchmark ;;
+  oneshot) oneshot_benchmark ;;
   all) calc_benchmarks; startup_benchmark; batch_benchmark ;;
-  *) echo "usage: ./bench.sh [calc|startup|batch|peers]" >&2; exit 2 ;;
+  *) echo "usage: ./bench.sh [calc|startup|batch|peers|oneshot]" >&2; exit 2 ;;
 esac
