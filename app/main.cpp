@@ -10,10 +10,12 @@
 #include "app/qt_translations.h"
 #include "app/title.h"
 #include "calc/floating_point.h"
+#include "calc/standard_descriptors.h"
 #include "ui/tform1.h"
 #include "ui/window_fonts.h"
 
 int main(int, char** argv) {
+  calc::OpenMissingStandardDescriptors();
   calc::PrepareFloatingPoint();
   if (!HasDisplay()) {
     std::fputs("formulas: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",

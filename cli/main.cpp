@@ -13,6 +13,7 @@
 #include "calc/command.h"
 #include "calc/failure.h"
 #include "calc/floating_point.h"
+#include "calc/standard_descriptors.h"
 #include "calc/text_window.h"
 #include "options.h"
 #include "regional/regional_settings.h"
@@ -99,6 +100,7 @@ int RunBatch(const calc::DecimalSeparator& separator) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  calc::OpenMissingStandardDescriptors();
   calc::PrepareFloatingPoint();
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const cli::ParsedOptions parsed = cli::ParseOptions(arguments);
