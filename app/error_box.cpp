@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string>
+
+#include "calc/bidi_isolation.h"
 
 namespace {
 
@@ -78,7 +81,8 @@ QString IsolateQuotedText(const QString& text) {
   const qsizetype open = text.indexOf('\'');
   const qsizetype close = text.lastIndexOf('\'');
   if (open < 0 || close <= open) return text;
-  return text.left(open + 1) + QChar(0x2068) + text.mid(open + 1, close - open - 1) + QChar(0x2069) + text.mid(close);
+  const std::string quoted = text.mid(open + 1, close - open - 1).toStdString();
+  return text.left(open + 1) + QString::fromStdString(calc::IsolateBidi(quoted)) + text.mid(close);
 }
 
 // Sizes the text to its natural width, up to a share of the screen, and to

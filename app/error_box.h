@@ -5,11 +5,13 @@
 
 #include <QDialog>
 
-// The text between the first and the last apostrophe wrapped in U+2068
-// FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL ISOLATE, so that bidi
-// controls typed into a field cannot reorder the message around the quote.
+// The text between the first and the last apostrophe in a directional
+// isolate of its own (calc::IsolateBidi), so that bidi controls typed into
+// a field cannot reorder the message around the quote, nor end the isolate.
 //   "'a\u202Eb' is not a valid floating point value."
-//     -> "'\u2068a\u202Eb\u2069' is not a valid floating point value."
+//     -> "'\u2068a\u202Eb\u202C\u2069' is not a valid floating point value."
+//   "'12\u2069\u202Eabc' is not a valid floating point value."
+//     -> "'\u2068\u206812\u2069\u202Eabc\u202C\u2069' is not a valid floating point value."
 //   "Floating point overflow." -> unchanged
 QString IsolateQuotedText(const QString& text);
 

@@ -1,6 +1,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTextLayout>
 
 #include "app/application.h"
 #include "app/error_box.h"
@@ -68,10 +69,13 @@ class AppTest : public QObject {
   void quotedTextIsIsolated_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    const QString fsi(QChar(0x2068)), pdi(QChar(0x2069)), rlo(QChar(0x202E));
+    const QString fsi(QChar(0x2068)), pdi(QChar(0x2069)), rlo(QChar(0x202E)), pdf(QChar(0x202C));
     QTest::newRow("bidi override typed")
         << "'1" + rlo + "2' is not a valid floating point value"
-        << "'" + fsi + "1" + rlo + "2" + pdi + "' is not a valid floating point value.";
+        << "'" + fsi + "1" + rlo + "2" + pdf + pdi + "' is not a valid floating point value.";
+    QTest::newRow("isolate ended early")
+        << "'12" + pdi + rlo + "abc' is not a valid floating point value"
+        << "'" + fsi + fsi + "12" + pdi + rlo + "abc" + pdf + pdi + "' is not a valid floating point value.";
     QTest::newRow("apostrophes typed") << "''x'' is not a valid floating point value"
                                        << "'" + fsi + "'x'" + pdi + "' is not a valid floating point value.";
     QTest::newRow("empty") << "'' is not a valid floating point value"
@@ -89,6 +93,46 @@ class AppTest : public QObject {
     ErrorBox box("app_test", given);
     QCOMPARE(box.text(), given);  // the message itself is kept as given
     QCOMPARE(box.displayedText(), shown);
+  }
+
+  // What the box shows, laid out as it draws it: the message around the
+  // quote reads left to right after the quote, whatever was typed.
+  void quotedTextCannotReorderTheMessage_data() {
+    QTest::addColumn<QString>("quoted");
+    const QChar lri(0x2066), rli(0x2067), fsi(0x2068), pdi(0x2069);
+    const QChar lre(0x202A), rle(0x202B), pdf(0x202C), lro(0x202D), rlo(0x202E);
+    QTest::newRow("isolate ended, then an override") << QString("12") + pdi + rlo + "abc";
+    QTest::newRow("override left open") << QString("ab") + rlo + "cd";
+    QTest::newRow("two pops, an embedding") << QString(pdi) + pdi + rle + "x";
+    QTest::newRow("isolates left open") << QString(rli) + "a" + lri + "b" + fsi;
+    QTest::newRow("formatting pops first") << QString(pdf) + pdf + lro + "a" + pdi + rlo + "b";
+    QTest::newRow("Arabic digits") << QString::fromUtf8("١٢") + pdi + lre + rlo + QString::fromUtf8("٣");
+  }
+
+  void quotedTextCannotReorderTheMessage() {
+    QFETCH(QString, quoted);
+    const QString message = "'" + quoted + "' is not a valid floating point value.";
+    ErrorBox box("app_test", message);
+    const QString shown = box.displayedText();
+    QTextLayout layout(shown, box.font());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    const int tail = static_cast<int>(shown.lastIndexOf('\''));
+    qreal previous = line.cursorToX(tail + 1);
+    for (int i = 0; i < tail; ++i) {
+      const qreal x = line.cursorToX(i);
+      QVERIFY2(x < previous, qPrintable(QString("quoted character %1 at x %2, the message's at %3").arg(i).arg(x).arg(previous)));
+    }
+    for (int i = tail + 2; i <= shown.size(); ++i) {
+      const qreal x = line.cursorToX(i);
+      QVERIFY2(x > previous, qPrintable(QString("the message's character %1 at x %2, before %3").arg(i).arg(x).arg(previous)));
+      previous = x;
+    }
   }
 
   void boxShowsTheMessageWholeAndFitsOnTheScreen_data() {
