@@ -1,18 +1,16 @@
 #pragma once
-// The seven formulas as data: each is a short program of rounded
-// operations, in the order they are made (innermost first, left before
-// right), whose last step is the answer. Evaluate runs these programs,
-// unrolled at compile time into straight-line code, and the steps of a
-// calculation are labelled from them, so both follow one definition.
+// A formula as data: a short program of rounded operations, in the order
+// they are made (innermost first, left before right), whose last step is
+// the answer. Each step's result is used once, by a later step, so a
+// program is also the expression tree of the written-out formula.
 //
-//   kSquareOfSum: 0: A * A   1: 2 * A   2: [1] * B   3: [0] + [2]   4: B * B   5: [3] + [4]
-//   FormulaText(SquareOfSum) -> "((A*A) + ((2*A)*B)) + (B*B)"
+//   {Mul(A, A), Mul(Two, A), Mul(Step(1), B), Add(Step(0), Step(2)), Mul(B, B), Add(Step(3), Step(4))}
+//   ProgramText(that) -> "((A*A) + ((2*A)*B)) + (B*B)"
 
-#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 
-#include "formulas.h"
 #include "observer.h"
 
 namespace calc {
@@ -31,6 +29,9 @@ struct FormulaStep {
   Operand right;
 };
 
+using FormulaProgram = std::span<const FormulaStep>;
+
+// The words programs are written in.
 namespace program {
 
 inline constexpr Operand A{Operand::Kind::kA};
@@ -43,42 +44,33 @@ constexpr FormulaStep Mul(Operand l, Operand r) { return {Operation::kMultiply, 
 constexpr FormulaStep Add(Operand l, Operand r) { return {Operation::kAdd, l, r}; }
 constexpr FormulaStep Sub(Operand l, Operand r) { return {Operation::kSubtract, l, r}; }
 
-// ((A*A) + ((2*A)*B)) + (B*B)
-inline constexpr std::array kSquareOfSum{Mul(A, A), Mul(Two, A), Mul(Step(1), B),
-                                         Add(Step(0), Step(2)), Mul(B, B), Add(Step(3), Step(4))};
-// ((A*A) - ((2*A)*B)) + (B*B)
-inline constexpr std::array kSquareOfDifference{Mul(A, A), Mul(Two, A), Mul(Step(1), B),
-                                                Sub(Step(0), Step(2)), Mul(B, B), Add(Step(3), Step(4))};
-// ((((A*A)*A) + (((3*A)*A)*B)) + (((3*A)*B)*B)) + ((B*B)*B)
-inline constexpr std::array kCubeOfSum{
-    Mul(A, A),        Mul(Step(0), A),        Mul(Three, A),   Mul(Step(2), A),  Mul(Step(3), B),
-    Add(Step(1), Step(4)), Mul(Three, A),     Mul(Step(6), B), Mul(Step(7), B),  Add(Step(5), Step(8)),
-    Mul(B, B),        Mul(Step(10), B),       Add(Step(9), Step(11))};
-// ((((A*A)*A) - (((3*A)*A)*B)) + (((3*A)*B)*B)) - ((B*B)*B)
-inline constexpr std::array kCubeOfDifference{
-    Mul(A, A),        Mul(Step(0), A),        Mul(Three, A),   Mul(Step(2), A),  Mul(Step(3), B),
-    Sub(Step(1), Step(4)), Mul(Three, A),     Mul(Step(6), B), Mul(Step(7), B),  Add(Step(5), Step(8)),
-    Mul(B, B),        Mul(Step(10), B),       Sub(Step(9), Step(11))};
-// (A - B)*(A + B)
-inline constexpr std::array kDifferenceOfSquares{Sub(A, B), Add(A, B), Mul(Step(0), Step(1))};
-// (A + B)*(((A*A) - (A*B)) + (B*B))
-inline constexpr std::array kSumOfCubes{Add(A, B),  Mul(A, A), Mul(A, B), Sub(Step(1), Step(2)),
-                                        Mul(B, B),  Add(Step(3), Step(4)), Mul(Step(0), Step(5))};
-// (A - B)*(((A*A) + (A*B)) + (B*B))
-inline constexpr std::array kDifferenceOfCubes{Sub(A, B),  Mul(A, A), Mul(A, B), Add(Step(1), Step(2)),
-                                               Mul(B, B),  Add(Step(3), Step(4)), Mul(Step(0), Step(5))};
-
 }  // namespace program
 
-// The program of a formula.
-std::span<const FormulaStep> FormulaProgram(FormulaKind kind);
+// A program that Evaluate can run as a tree: not empty, every step's
+// operands made before it, every result but the last used exactly once.
+constexpr bool IsTree(FormulaProgram steps) {
+  if (steps.empty()) return false;
+  for (std::size_t used = 0; used < steps.size(); ++used) {
+    int uses = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      for (const Operand& operand : {steps[i].left, steps[i].right}) {
+        if (operand.kind != Operand::Kind::kStep) continue;
+        if (operand.step < 0 || static_cast<std::size_t>(operand.step) >= i) return false;
+        if (static_cast<std::size_t>(operand.step) == used) ++uses;
+      }
+    }
+    if (uses != (used + 1 == steps.size() ? 0 : 1)) return false;
+  }
+  return true;
+}
 
 // A step written out with its parentheses, the outermost left off:
-//   StepText(SquareOfSum, 3) -> "(A*A) + ((2*A)*B)"
-//   StepText(SquareOfSum, 0) -> "A*A"
-std::string StepText(FormulaKind kind, int step);
+//   StepText(square of a sum, 3) -> "(A*A) + ((2*A)*B)"
+//   StepText(square of a sum, 0) -> "A*A"
+std::string StepText(FormulaProgram steps, int step);
 
-// The whole formula, its last step: FormulaText(DifferenceOfSquares) -> "(A - B)*(A + B)"
-std::string FormulaText(FormulaKind kind);
+// The whole program, its last step:
+//   ProgramText(difference of squares) -> "(A - B)*(A + B)"
+std::string ProgramText(FormulaProgram steps);
 
 }  // namespace calc

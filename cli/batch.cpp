@@ -121,7 +121,8 @@ void AppendBatchLineInScope(std::string_view line, const calc::DecimalSeparator&
   }
   const auto kind = ParseFormula(line.substr(0, first));
   if (!kind) {
-    out += "error: KIND must be 1 to 7 or a formula's name";
+    static const std::string unknown = "error: KIND must be " + FormulaNumbers() + " or a formula's name";
+    out += unknown;
     return;
   }
   const std::string_view a = line.substr(first + 1, second - first - 1), b = line.substr(second + 1);

@@ -106,13 +106,13 @@ int main(int argc, char** argv) {
   const cli::ParsedOptions parsed = cli::ParseOptions(arguments);
   if (!parsed.options) {
     WriteAll(STDERR_FILENO, "formulas-cli: " + parsed.error + "\n\n");
-    WriteAll(STDERR_FILENO, cli::kUsage);
+    WriteAll(STDERR_FILENO, cli::Usage());
     return kExitUsage;
   }
   const cli::Options& options = *parsed.options;
   switch (options.mode) {
     case cli::Options::Mode::kHelp:
-      return WriteOut(cli::kUsage);
+      return WriteOut(cli::Usage());
     case cli::Options::Mode::kVersion:
       return WriteOut(cli::kVersion);
     case cli::Options::Mode::kBatch:

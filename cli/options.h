@@ -35,7 +35,8 @@ struct ParsedOptions {
 //   {"--solution", "1", "1.5", "2"} -> the learner's view, SquareOfSum
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
 
-extern const char kUsage[];
+// The text --help prints, and bad usage after its error.
+const std::string& Usage();
 extern const char kVersion[];  // "formulas-cli 1.0.0\n"
 
 }  // namespace cli

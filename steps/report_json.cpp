@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "calc/formula_program.h"
+#include "calc/formulas.h"
 #include "steps/exact.h"
 #include "steps/plain_number.h"
 #include "steps/view.h"

@@ -3,33 +3,13 @@
 #include <cmath>
 #include <string_view>
 
-#include "calc/formula_program.h"
+#include "calc/formulas.h"
 #include "steps/exact.h"
 #include "steps/plain_number.h"
 #include "steps/view.h"
 
 namespace steps {
 namespace {
-
-std::string_view Title(calc::FormulaKind kind) {
-  switch (kind) {
-    case calc::FormulaKind::SquareOfSum:
-      return "Квадрат суммы";
-    case calc::FormulaKind::SquareOfDifference:
-      return "Квадрат разности";
-    case calc::FormulaKind::CubeOfSum:
-      return "Куб суммы";
-    case calc::FormulaKind::CubeOfDifference:
-      return "Куб разности";
-    case calc::FormulaKind::DifferenceOfSquares:
-      return "Разность квадратов";
-    case calc::FormulaKind::SumOfCubes:
-      return "Сумма кубов";
-    case calc::FormulaKind::DifferenceOfCubes:
-      return "Разность кубов";
-  }
-  return {};
-}
 
 std::string_view OperationSign(char operation) {
   switch (operation) {
@@ -49,7 +29,7 @@ class Writer {
   explicit Writer(const Record& record) : record_(record), separator_(record.separator.text()) {}
 
   std::string Write() {
-    Line("Ход вычисления: " + std::string(Title(record_.kind)) + ", " + calc::FormulaText(record_.kind));
+    Line("Ход вычисления: " + std::string(calc::FormulaOf(record_.kind).caption) + ", " + calc::FormulaText(record_.kind));
     Line("Разделитель дробной части: «" + separator_ + "»");
     Operand("A", "ValueA", record_.a, record_.failed_at == FailedAt::kReadA);
     if (record_.failed_at == FailedAt::kReadA) return Failed();

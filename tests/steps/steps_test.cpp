@@ -15,7 +15,7 @@
 
 #include "batch.h"
 #include "calc/extended.h"
-#include "calc/formula_program.h"
+#include "calc/formulas.h"
 #include "steps/exact.h"
 #include "steps/record.h"
 #include "steps/report_json.h"
@@ -139,7 +139,7 @@ calc::ExtendedBits OperandValue(const calc::Operand& operand, const steps::Recor
 // Each recorded operation is the program's step, on the values the program
 // names, and the last one is what was rounded into the answer.
 void ExpectFollowsTheProgram(const steps::Record& record, const std::string& line) {
-  const auto program = calc::FormulaProgram(record.kind);
+  const calc::FormulaProgram program = calc::FormulaOf(record.kind).program;
   ASSERT_EQ(record.operations.size(), program.size()) << line;
   for (std::size_t i = 0; i < program.size(); ++i) {
     const steps::OperationRecord& made = record.operations[i];
