@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "calc/formula_program.h"
+#include "calc/formula_table.h"
 
 namespace steps {
 
