@@ -126,6 +126,26 @@ Outcome RunCli(const std::vector<std::string>& arguments, const std::string& inp
   return outcome;
 }
 
+int RunCliOn(const std::vector<std::string>& arguments, int in, int out, int err, std::chrono::seconds deadline,
+             const std::function<void()>& during) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in, 0);
+  posix_spawn_file_actions_adddup2(&actions, out, 1);
+  posix_spawn_file_actions_adddup2(&actions, err, 2);
+  const pid_t pid = Spawn(actions, arguments, {});
+  posix_spawn_file_actions_destroy(&actions);
+  const auto end = Clock::now() + deadline;
+  try {
+    if (during) during();
+  } catch (...) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    throw;
+  }
+  return WaitFor(pid, end);
+}
+
 long InputReadBy(const std::vector<std::string>& arguments, const std::string& input,
                  const std::string& output_path, Outcome& outcome) {
   char dir_template[] = "/tmp/formulas-cli-test-XXXXXX";

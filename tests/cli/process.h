@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ Outcome RunCli(const std::vector<std::string>& arguments, const std::string& inp
 // many bytes of the input the child had read when it ended.
 long InputReadBy(const std::vector<std::string>& arguments, const std::string& input,
                  const std::string& output_path, Outcome& outcome);
+
+// formulas-cli with its three standard streams on the given descriptors
+// (which stay open here), ended and waited for within `deadline`: returns
+// its exit status, or -1 when it did not exit normally. `during` runs while
+// the child does, with its process id; the child is killed if it throws.
+int RunCliOn(const std::vector<std::string>& arguments, int in, int out, int err, std::chrono::seconds deadline,
+             const std::function<void()>& during = {});
 
 // formulas-cli with a pipe on standard input and one on standard output;
 // standard error goes to a file, read by Finish. SIGPIPE is ignored, by
