@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/command.h"
+#include "calc/echoed_text.h"
 #include "calc/failure.h"
 #include "calc/floating_point.h"
 #include "calc/number_to_text.h"
@@ -101,7 +102,7 @@ class Lines {
 // says it.
 void AppendInvalid(std::string_view text, std::string& out) {
   out += "error: '";
-  out += text;
+  calc::AppendEchoedText(text, out);
   out += "' is not a valid floating point value.";
 }
 
@@ -166,6 +167,7 @@ BatchResult RunBatch(int in, int out, const calc::DecimalSeparator& separator, b
   int write_error = 0;
   const auto answer = [&](std::string_view line, bool overlong) {
     if (write_error != 0) return;
+    if (line.ends_with('\r')) line.remove_suffix(1);  // a CRLF line end reads as LF
     if (overlong) {
       output.AddLine(OverlongLine());
     } else {

@@ -11,6 +11,7 @@
 
 #include "batch.h"
 #include "calc/command.h"
+#include "calc/echoed_text.h"
 #include "calc/failure.h"
 #include "calc/floating_point.h"
 #include "calc/standard_descriptors.h"
@@ -49,7 +50,7 @@ int RunSingle(const cli::Options& options, const calc::DecimalSeparator& separat
   try {
     calc::Run(options.kind, window, separator);
   } catch (const calc::Failure& failure) {
-    WriteAll(STDERR_FILENO, calc::BoxText(failure.message()) + "\n");
+    WriteAll(STDERR_FILENO, calc::EchoedMessage(calc::BoxText(failure.message())) + "\n");
     return kExitFailure;
   }
   std::string line;

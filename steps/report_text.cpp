@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "calc/echoed_text.h"
 #include "calc/formulas.h"
 #include "steps/exact.h"
 #include "steps/plain_number.h"
@@ -100,7 +101,7 @@ class Writer {
   void Operand(const std::string& name, const std::string& variable, const OperandRecord& operand,
                bool failed) {
     Line("");
-    Line(name + ": текст «" + operand.text + "»");
+    Line(name + ": текст «" + calc::EchoedText(operand.text) + "»");
     if (operand.exact_digits) {
       Line("  цифры мантиссы: " + std::to_string(*operand.exact_digits) + ", собраны точно (" +
            Digits(operand.exact_digit_count) + ")");
@@ -170,7 +171,7 @@ class Writer {
 
   std::string Failed() {
     Line("");
-    Line("Сбой: " + record_.failure);
+    Line("Сбой: " + calc::EchoedMessage(record_.failure));
     return out_;
   }
 

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string_view>
 
+#include "calc/echoed_text.h"
 #include "calc/number_to_text.h"
 #include "steps/other_side.h"
 #include "steps/shown_number.h"
@@ -154,7 +155,11 @@ Solution MakeSolution(const Record& record) { return Maker(record).Make(); }
 
 std::string SolutionText(const Solution& solution) {
   std::string text;
-  for (const SolutionLine& line : solution.lines) text += line.text + '\n';
+  for (const SolutionLine& line : solution.lines) {
+    // A failure quotes what the user typed: shown escaped, as every text written back.
+    text += line.kind == SolutionLineKind::kFailure ? calc::EchoedMessage(line.text) : line.text;
+    text += '\n';
+  }
   return text;
 }
 

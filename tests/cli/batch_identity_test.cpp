@@ -15,6 +15,7 @@
 
 #include "batch.h"
 #include "calc/command.h"
+#include "calc/echoed_text.h"
 #include "calc/failure.h"
 #include "calc/floating_point.h"
 #include "calc/text_window.h"
@@ -38,7 +39,7 @@ std::string ByTheCommand(const std::string& line) {
     calc::Run(*kind, window, kPoint);
   } catch (const calc::Failure& failure) {
     std::string error = "error: ";
-    error += calc::BoxText(failure.message());
+    error += calc::EchoedMessage(calc::BoxText(failure.message()));
     return error;
   }
   return window.answer();

@@ -145,11 +145,40 @@ TEST(CliBatch, AnswersEveryLineInOrder) {
             "error: expected three fields KIND<TAB>A<TAB>B\n"
             "361\n"
             "9\n"
-            "error: '2\r' is not a valid floating point value.\n"
-            "error: '1" + std::string(1, '\0') + "2' is not a valid floating point value.\n"
-            "error: '1\v' is not a valid floating point value.\n"
-            "error: '\xFF\xFE' is not a valid floating point value.\n"
+            "-3\n"  // CRLF reads as LF
+            "error: '1\\x002' is not a valid floating point value.\n"
+            "error: '1\\x0b' is not a valid floating point value.\n"
+            "error: '\\xff\\xfe' is not a valid floating point value.\n"
             "1\n");
+}
+
+// What the user typed comes back escaped, on standard output and standard
+// error alike, in every mode: it cannot retitle or recolour the terminal,
+// overwrite the line or reverse the rest of it.
+TEST(CliEcho, ControlCharactersEscapedAndBidiIsolated) {
+  const std::string fsi = "\u2068", pdi = "\u2069", rlo = "\u202E";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string input, out, err;
+  } cases[] = {
+      {{"--batch"}, "1\t\x1b]0;owned\a\t2\n", "error: '\\e]0;owned\\x07' is not a valid floating point value.\n", ""},
+      {{"--batch"}, "1\ta" + rlo + "b\t2\n",
+       "error: '" + fsi + "a" + rlo + "b" + pdi + "' is not a valid floating point value.\n", ""},
+      {{"--batch"}, "7\t3\t2\r\n1\t1\t0\r\n1\tx\t2\r\n", "19\n1\nerror: 'x' is not a valid floating point value.\n", ""},
+      {{"1", "\x1b[31mred", "2"}, "", "", "'\\e[31mred' is not a valid floating point value.\n"},
+      {{"1", "2\r", "2"}, "", "", "'2\\r' is not a valid floating point value.\n"},
+      {{"1", "1", rlo + "2"}, "", "", "'" + fsi + rlo + "2" + pdi + "' is not a valid floating point value.\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = RunCli(c.arguments, c.input, {"LC_ALL=C"});
+    EXPECT_EQ(o.out, c.out) << c.input << c.arguments[0];
+    EXPECT_EQ(o.err, c.err) << c.input << c.arguments[0];
+  }
+  // The steps quote the texts too.
+  const Outcome steps = RunCli({"--steps", "1", "\x1b]0;owned\a", "2"}, "", {"LC_ALL=C"});
+  EXPECT_NE(steps.out.find("A: текст «\\e]0;owned\\x07»"), std::string::npos) << steps.out;
+  EXPECT_EQ(steps.out.find('\x1b'), std::string::npos) << steps.out;
+  EXPECT_EQ(steps.out.find('\a'), std::string::npos) << steps.out;
 }
 
 TEST(CliBatch, EmptyInputGivesNoLines) {

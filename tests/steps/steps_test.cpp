@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "batch.h"
+#include "calc/echoed_text.h"
 #include "calc/extended.h"
 #include "calc/formulas.h"
 #include "steps/exact.h"
@@ -182,7 +183,8 @@ TEST(StepsAgainstBatch, EveryLineEndsAsTheBatchAnswers) {
     const std::string line = std::to_string(static_cast<int>(kind)) + "\t" + a + "\t" + b;
     const steps::Record record = steps::RecordSteps(kind, a, b, separator);
     const std::string from_steps =
-        record.failed_at == steps::FailedAt::kNothing ? record.answer_text : "error: " + record.failure;
+        record.failed_at == steps::FailedAt::kNothing ? record.answer_text
+                                                       : "error: " + calc::EchoedMessage(record.failure);
     ASSERT_EQ(from_steps, cli::BatchLine(line, separator)) << "line " << n + 1 << ": " << line;
     if (record.failed_at == steps::FailedAt::kNothing || record.failed_at == steps::FailedAt::kEvaluate) {
       ExpectFollowsTheProgram(record, line);
