@@ -13,11 +13,14 @@
 #                       lines and a million 17-25 digit lines, both backends
 #   ./bench.sh oneshot  one answer from a fresh formulas-cli process against
 #                       bc -l doing the same job, pair by pair
+#   ./bench.sh press    a key press to the answer painted, against a
+#                       minimal Qt window doing the same job, under Xvfb,
+#                       with the pointer outside and over the windows
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$FORMULAS_ROOT"
 what=${1:-all}
-ensure_packages "${FORMULAS_BUILD_PACKAGES[@]}" "${FORMULAS_GUI_PACKAGES[@]}" libbenchmark-dev libx11-dev xvfb bc
+ensure_packages "${FORMULAS_BUILD_PACKAGES[@]}" "${FORMULAS_GUI_PACKAGES[@]}" libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb bc
 
 ratios() {  # CSV from Google Benchmark -> "ours / theirs" lines
   awk -F, 'NR > 1 { gsub(/"/, "", $1); t[$1] = $3 }
@@ -132,6 +135,19 @@ oneshot_benchmark() {
   rm -f "$input"
 }
 
+press_benchmark() {
+  local tree dir runtime display xvfb where
+  bench_display
+  cmake --build "$tree" --target press_bench minimal_press_window >/dev/null
+  for where in outside over; do
+    echo "== a key press to the answer painted (Xvfb), pointer $where"
+    DISPLAY=$display XDG_RUNTIME_DIR=$runtime \
+      "$tree/press_bench" 200 "$where" "$tree/formulas" "$tree/minimal_press_window" || true
+  done
+  kill "$xvfb"
+  rm -rf "$dir"
+}
+
 # Each peer against formulas, pair by pair on one Xvfb display, as the
 # start-up benchmark measures: exec to the first window mapped and painted.
 peers_benchmark() {
@@ -154,6 +170,7 @@ case "$what" in
   batch) batch_benchmark ;;
   peers) peers_benchmark ;;
   oneshot) oneshot_benchmark ;;
+  press) press_benchmark ;;
   all) calc_benchmarks; startup_benchmark; batch_benchmark ;;
-  *) echo "usage: ./bench.sh [calc|startup|batch|peers|oneshot]" >&2; exit 2 ;;
+  *) echo "usage: ./bench.sh [calc|startup|batch|peers|oneshot|press]" >&2; exit 2 ;;
 esac
