@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "formula_names.h"
+#include "separator_message.h"
 
 namespace cli {
 
@@ -109,7 +110,7 @@ bool TakeSeparator(const std::vector<std::string>& arguments, std::size_t& i, Op
   }
   options.separator = calc::DecimalSeparator::FromCharacter(value);
   if (!options.separator) {
-    error = "--separator takes exactly one character";
+    error = SeparatorMessage(value);
     return false;
   }
   return true;

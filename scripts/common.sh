@@ -3,16 +3,18 @@
 
 FORMULAS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Packages every build needs, and those the desktop program needs.
-FORMULAS_BUILD_PACKAGES=(cmake ninja-build g++ libmpfr-dev libgmp-dev dpkg-dev)
+# Packages every build needs (unicode-data: the Unicode classes the decimal
+# separator may not be in), and those the desktop program needs.
+FORMULAS_BUILD_PACKAGES=(cmake ninja-build g++ libmpfr-dev libgmp-dev dpkg-dev unicode-data)
 FORMULAS_GUI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libgl-dev libfontconfig-dev fonts-wine fonts-comic-neue fonts-dejavu-core
   fonts-dejavu-extra qt6-translations-l10n)
 # What the tests call: GoogleTest and GMP's C++ interface (the exact model),
+# ICU (the separator's rule checked against its character classes),
 # localedef, an X server and its tools, the validators and the packaging
 # tools (CPack's Debian generator runs file(1)), man, and a screen reader's
 # desktop: a session bus, a window manager, AT-SPI with its Python
 # bindings, Orca, and script(1) for Orca's terminal.
-FORMULAS_TEST_PACKAGES=(libgtest-dev locales xvfb xdotool xclip x11-utils desktop-file-utils appstream
+FORMULAS_TEST_PACKAGES=(libgtest-dev libicu-dev locales xvfb xdotool xclip x11-utils desktop-file-utils appstream
   dpkg-dev file man-db lintian dbus-daemon openbox at-spi2-core gir1.2-atspi-2.0 python3-gi orca bsdutils)
 
 as_root() {

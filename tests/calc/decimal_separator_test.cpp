@@ -20,7 +20,7 @@ TEST(DecimalSeparator, TakesExactlyOneCharacter) {
       {"E", false},         {"e", false},       {" ", false},       {"\t", false},
       {"\n", false},        {"\r", false},      {std::string(1, '\0'), false},
       {"\u0301", false},    {"\u064B", false},  {"\u200B", false},  {"\u202E", false},
-      {"\u0085", false},    {"'", true},        {"/", true},        {"\u00A0", true},
+      {"\u0085", false},    {"'", true},        {"/", true},        {"\u00A0", false},  // NBSP, a space
       {"D", true},          {"f", true},
   };
   for (const auto& c : cases) {

@@ -88,7 +88,26 @@ INSTANTIATE_TEST_SUITE_P(Usage, CliTest, testing::Values(
             "formulas-cli: --separator takes exactly one character", kUsage},
     CliCase{"MissingSeparator", {"--separator"}, "", "formulas-cli: --separator needs", kUsage},
     CliCase{"DigitSeparator", {"--separator", "5", "1", "1e-1", "0"}, "",
-            "formulas-cli: --separator takes exactly one character", kUsage},
+            "formulas-cli: --separator takes exactly one character; '5' (U+0035) cannot be the separator: "
+            "it is a decimal digit (Unicode class Nd)\n", kUsage},
+    CliCase{"ArabicDigitSeparator", {"--separator", "\u0661", "1", "1", "0"}, "",
+            "formulas-cli: --separator takes exactly one character; '\u0661' (U+0661) cannot be the separator: "
+            "it is a decimal digit (Unicode class Nd)\n", kUsage},
+    CliCase{"NoBreakSpaceSeparator", {"--separator", "\u00A0", "1", "2\u00A0197", "0"}, "",
+            "formulas-cli: --separator takes exactly one character; '\u00A0' (U+00A0) cannot be the separator: "
+            "it is a space (Unicode class Zs)\n", kUsage},
+    CliCase{"SpacingMarkSeparator", {"--separator", "\u0903", "1", "1", "0"}, "",
+            "formulas-cli: --separator takes exactly one character; '\u0903' (U+0903) cannot be the separator: "
+            "it is a mark, which joins the character before it (Unicode class Mn, Mc or Me)\n", kUsage},
+    CliCase{"FormatSeparator", {"--separator", "\u2066", "1", "1", "0"}, "",
+            "formulas-cli: --separator takes exactly one character; '\u2068\u2066\u2069\u2069' (U+2066) cannot be "
+            "the separator: it is an invisible format character (Unicode class Cf)\n", kUsage},
+    CliCase{"ParagraphSeparator", {"--separator", "\u2029", "1", "1", "0"}, "",
+            "formulas-cli: --separator takes exactly one character; '\\u2029' (U+2029) cannot be the separator: "
+            "it is a line or paragraph separator (Unicode class Zl or Zp)\n", kUsage},
+    CliCase{"EscapeSeparator", {"--separator", "\x1b", "1", "1", "0"}, "",
+            "formulas-cli: --separator takes exactly one character; '\\e' (U+001B) cannot be the separator: "
+            "it is a control character (Unicode class Cc)\n", kUsage},
     CliCase{"SignSeparator", {"--separator", "-", "1", "1", "0"}, "", "formulas-cli: --separator takes", kUsage},
     CliCase{"ExponentSeparator", {"--separator", "E", "1", "1", "0"}, "", "formulas-cli: --separator takes", kUsage},
     CliCase{"BlankSeparator", {"--separator", " ", "1", "1", "0"}, "", "formulas-cli: --separator takes", kUsage},
