@@ -1,12 +1,12 @@
 #include "echoed_text.h"
 
+#include "bidi_isolation.h"
 #include "utf8.h"
 
 namespace calc {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
-constexpr char32_t kFirstStrongIsolate = 0x2068, kPopIsolate = 0x2069;
 
 void AppendByteEscape(unsigned char byte, std::string& out) {
   out += "\\x";
@@ -23,8 +23,6 @@ bool IsBidiControl(char32_t c) {
   return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
-bool IsIsolateInitiator(char32_t c) { return c >= 0x2066 && c <= 0x2068; }
-
 bool HoldsBidiControl(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     char32_t code = 0;
@@ -33,12 +31,6 @@ bool HoldsBidiControl(std::string_view text) {
     i += length == 0 ? 1 : length;
   }
   return false;
-}
-
-void AppendUtf8(char32_t c, std::string& out) {
-  out += static_cast<char>(0xE0 | (c >> 12));
-  out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  out += static_cast<char>(0x80 | (c & 0x3F));
 }
 
 // One ASCII character: itself, or its escape.
@@ -59,12 +51,8 @@ void AppendAscii(char c, std::string& out) {
   }
 }
 
-}  // namespace
-
-void AppendEchoedText(std::string_view text, std::string& out) {
-  const bool isolate = HoldsBidiControl(text);
-  if (isolate) AppendUtf8(kFirstStrongIsolate, out);
-  int open = 0;  // isolates the text opened and has not closed
+// `text` with every control character, and every byte that is not UTF-8, escaped.
+void AppendEscaped(std::string_view text, std::string& out) {
   for (std::size_t i = 0; i < text.size();) {
     char32_t code = 0;
     const std::size_t length = Utf8SequenceLength(text.substr(i), code);
@@ -75,18 +63,25 @@ void AppendEchoedText(std::string_view text, std::string& out) {
     }
     if (length == 1) {
       AppendAscii(text[i], out);
-    } else if ((code >= 0x80 && code <= 0x9F) || code == 0x2028 || code == 0x2029 || (code == kPopIsolate && open == 0)) {
+    } else if ((code >= 0x80 && code <= 0x9F) || code == 0x2028 || code == 0x2029) {
       AppendCodeEscape(code, out);
     } else {
-      if (IsIsolateInitiator(code)) ++open;
-      if (code == kPopIsolate) --open;
       out.append(text.substr(i, length));
     }
     i += length;
   }
-  if (!isolate) return;
-  for (; open > 0; --open) AppendUtf8(kPopIsolate, out);
-  AppendUtf8(kPopIsolate, out);
+}
+
+}  // namespace
+
+void AppendEchoedText(std::string_view text, std::string& out) {
+  if (HoldsBidiControl(text)) {
+    std::string escaped;
+    AppendEscaped(text, escaped);
+    out += IsolateBidi(escaped);
+    return;
+  }
+  AppendEscaped(text, out);
 }
 
 std::string EchoedText(std::string_view text) {

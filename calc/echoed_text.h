@@ -12,10 +12,8 @@ namespace calc {
 
 // Escapes: "\e" ESC, "\r", "\n", "\t", "\\" for a backslash, "\xHH" for the
 // other C0 controls, DEL and each byte that is not well-formed UTF-8,
-// "\uHHHH" for C1 controls, U+2028, U+2029 and a pop directional isolate
-// (U+2069) that closes nothing. A text holding a bidirectional control is
-// wrapped in U+2068 FIRST STRONG ISOLATE ... U+2069, after as many U+2069
-// as it leaves isolates open.
+// "\uHHHH" for C1 controls, U+2028 and U+2029. A text holding a
+// bidirectional control is then isolated as IsolateBidi isolates it.
 //   x -> x    ESC "]0;owned" BEL -> \e]0;owned\x07    "2" CR -> 2\r
 //   "a" U+202E "b" -> U+2068 "a" U+202E "b" U+2069
 std::string EchoedText(std::string_view text);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string kFsi = "\u2068", kPdi = "\u2069", kRlo = "\u202E";
+const std::string kFsi = "\u2068", kPdi = "\u2069", kRlo = "\u202E", kPdf = "\u202C";
 
 TEST(EchoedText, EscapesControlCharacters) {
   const struct {
@@ -37,13 +37,12 @@ TEST(EchoedText, IsolatesBidirectionalControls) {
   const struct {
     std::string text, shown;
   } cases[] = {
-      {"a" + kRlo + "b", kFsi + "a" + kRlo + "b" + kPdi},
+      {"a" + kRlo + "b", kFsi + "a" + kRlo + "b" + kPdf + kPdi},                // the override ended
       {"\u200Fx", kFsi + "\u200Fx" + kPdi},
       {"\u061C", kFsi + "\u061C" + kPdi},
-      {"\u2067ab", kFsi + "\u2067ab" + kPdi + kPdi},                      // an isolate left open is closed
-      {"\u2066\u2067a\u2069", kFsi + "\u2066\u2067a\u2069" + kPdi + kPdi},
-      {"a\u2069" + kRlo, kFsi + "a\\u2069" + kRlo + kPdi},                // a PDI that would close ours
-      {"\u2068a\u2069", kFsi + "\u2068a\u2069" + kPdi},
+      {"\u2067ab", kFsi + "\u2067ab" + kPdi + kPdi},                             // an isolate left open is closed
+      {"a\u2069" + kRlo, kFsi + kFsi + "a\u2069" + kRlo + kPdf + kPdi},        // a PDI that would close ours
+      {"\x1b" + kRlo + "\r", kFsi + "\\e" + kRlo + "\\r" + kPdf + kPdi},      // escaped, then isolated
       {"שלום", "שלום"},                                                   // letters alone are no control
   };
   for (const auto& c : cases) EXPECT_EQ(calc::EchoedText(c.text), c.shown) << c.text;

@@ -175,18 +175,18 @@ TEST(CliBatch, AnswersEveryLineInOrder) {
 // error alike, in every mode: it cannot retitle or recolour the terminal,
 // overwrite the line or reverse the rest of it.
 TEST(CliEcho, ControlCharactersEscapedAndBidiIsolated) {
-  const std::string fsi = "\u2068", pdi = "\u2069", rlo = "\u202E";
+  const std::string fsi = "\u2068", pdi = "\u2069", rlo = "\u202E", pdf = "\u202C";
   const struct {
     std::vector<std::string> arguments;
     std::string input, out, err;
   } cases[] = {
       {{"--batch"}, "1\t\x1b]0;owned\a\t2\n", "error: '\\e]0;owned\\x07' is not a valid floating point value.\n", ""},
       {{"--batch"}, "1\ta" + rlo + "b\t2\n",
-       "error: '" + fsi + "a" + rlo + "b" + pdi + "' is not a valid floating point value.\n", ""},
+       "error: '" + fsi + "a" + rlo + "b" + pdf + pdi + "' is not a valid floating point value.\n", ""},
       {{"--batch"}, "7\t3\t2\r\n1\t1\t0\r\n1\tx\t2\r\n", "19\n1\nerror: 'x' is not a valid floating point value.\n", ""},
       {{"1", "\x1b[31mred", "2"}, "", "", "'\\e[31mred' is not a valid floating point value.\n"},
       {{"1", "2\r", "2"}, "", "", "'2\\r' is not a valid floating point value.\n"},
-      {{"1", "1", rlo + "2"}, "", "", "'" + fsi + rlo + "2" + pdi + "' is not a valid floating point value.\n"},
+      {{"1", "1", rlo + "2"}, "", "", "'" + fsi + rlo + "2" + pdf + pdi + "' is not a valid floating point value.\n"},
   };
   for (const auto& c : cases) {
     const Outcome o = RunCli(c.arguments, c.input, {"LC_ALL=C"});
