@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through ctest.
 #   ./test.sh            the release build's suite, after the same suite under
-#                        AddressSanitizer and UndefinedBehaviorSanitizer
+#                        AddressSanitizer and UndefinedBehaviorSanitizer and
+#                        built by clang 14 (warnings are errors in every tree)
 #   ./test.sh --aarch64  also cross-builds for aarch64 and runs that suite under
 #                        qemu (CI turns this on)
 #   ./test.sh --fresh-machine
@@ -44,6 +45,14 @@ build_tree build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFORMULAS_BATCH_LINES=100000 -DFORMULAS_DIFFERENTIAL_DOUBLES=200000 \
   -DFORMULAS_HARDENING=OFF
 LSAN_OPTIONS="suppressions=$FORMULAS_ROOT/tests/lsan.supp:print_suppressions=0" quiet_suite build-sanitize
+
+echo "== clang 14: the whole tree, tests included"
+# A second compiler finds what GCC lets pass, and its code generation gets
+# the suite too (the sanitizer's smaller slices: the release build has the
+# long ones).
+build_tree build-clang -DCMAKE_CXX_COMPILER=clang++-14 -DFORMULAS_MODEL_TEXTS=100000 \
+  -DFORMULAS_BATCH_LINES=100000 -DFORMULAS_DIFFERENTIAL_DOUBLES=200000
+quiet_suite build-clang
 
 echo "== release build"
 build_tree build

@@ -7,6 +7,7 @@
 #include <QAccessibleActionInterface>
 #include <QSignalSpy>
 #include <QTest>
+#include <utility>
 
 #include "app/application.h"
 #include "app/error_reporting.h"
@@ -130,7 +131,7 @@ class AccessibilityTest : public QObject {
       QCOMPARE(ReadByAttributeRuns(iface), text);
       int start = 0, end = 0;
       iface->attributes(int(text.size()) + 1, &start, &end);
-      QCOMPARE(QPair(start, end), QPair(-1, -1));
+      QCOMPARE(std::pair(start, end), std::pair(-1, -1));
       QCOMPARE(Of(field)->text(QAccessible::Value), text);
     }
   }
@@ -142,7 +143,7 @@ class AccessibilityTest : public QObject {
     QCOMPARE(text->selectionCount(), 1);
     int start = 0, end = 0;
     text->selection(0, &start, &end);
-    QCOMPARE(QPair(start, end), QPair(1, 4));
+    QCOMPARE(std::pair(start, end), std::pair(1, 4));
     text->setSelection(0, 0, 2);
     QCOMPARE(form_->Edit1->selectedText(), QString("12"));
     text->removeSelection(0);
