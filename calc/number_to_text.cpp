@@ -113,7 +113,7 @@ Decimal ExactDecimal(double magnitude) {
 // to the even 500). w is found with one 64 x 64-bit multiplication by a
 // power of ten held to 64 bits:
 //   10^k = s * 2^p, s in [2^63, 2^64), within 2 units of s's last place
-//   (a product or a reciprocal of the powers of powers_of_ten.cpp, each
+//   (a product or a reciprocal of the powers of powers_of_ten_table.h, each
 //   within half a unit, then rounded once more), that is, within 2^-62
 //   relatively;
 //   the product with the 53-bit significand is exact, so w is within
@@ -190,7 +190,7 @@ class PowersOfTen {
 
 // Made when the program starts (a few microseconds), so that no call
 // checks whether it has been made. It needs nothing but the constant
-// powers_of_ten.cpp table.
+// powers_of_ten_table.h.
 const PowersOfTen kPowersOfTen;
 
 constexpr std::uint64_t kSmallest15 = 100000000000000ULL;  // 10^14

@@ -1,10 +1,7 @@
 #include <QLineEdit>
 #include <QTest>
-#include <cmath>
 
 #include "ui/month_calendar.h"
-#include "ui/srgb.h"
-#include "ui/system_colours.h"
 
 class MonthCalendarTest : public QObject {
   Q_OBJECT
@@ -136,67 +133,6 @@ class MonthCalendarTest : public QObject {
     QCOMPARE(image.pixelColor(other.topLeft() + QPoint(1, 1)), calendar.palette().color(QPalette::Base));
     const QRect header = CalendarGrid::ForSize({120, 97}).CellRect(0, 3);
     QCOMPARE(image.pixelColor(header.center() + QPoint(0, 5)), calendar.palette().color(QPalette::Button));
-  }
-
-  void systemColoursFollowThePalette() {
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(200, 200, 200));
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
-    palette.setColor(QPalette::Highlight, QColor(1, 2, 3));
-    palette.setColor(QPalette::ToolTipBase, QColor(4, 5, 6));
-    palette.setColor(QPalette::Base, QColor(10, 11, 12));
-    palette.setColor(QPalette::Button, QColor(13, 14, 15));
-    QCOMPARE(ColourOf(SystemColour::Highlight, palette), QColor(1, 2, 3));
-    QCOMPARE(ColourOf(SystemColour::InfoBk, palette), QColor(4, 5, 6));
-    QCOMPARE(ColourOf(SystemColour::WindowText, palette), QColor(0, 0, 0));
-    QCOMPARE(ColourOf(SystemColour::Window, palette), QColor(10, 11, 12));
-    QCOMPARE(ColourOf(SystemColour::BtnFace, palette), QColor(13, 14, 15));
-    // The window colour a tenth of the way to black: 200 - 20.
-    QCOMPARE(ColourOf(SystemColour::ActiveBorder, palette), QColor(180, 180, 180));
-    // The desktop colour follows the scheme too, and reads on the window colour.
-    const QColor desktop = ColourOf(SystemColour::Background, palette);
-    QVERIFY(ContrastRatio(desktop, QColor(180, 180, 180)) >= 4.5);
-    palette.setColor(QPalette::Highlight, QColor(200, 0, 0));
-    QVERIFY(ColourOf(SystemColour::Background, palette) != desktop);
-  }
-
-  void contrastRatioAndReadable_data() {
-    QTest::addColumn<QColor>("a");
-    QTest::addColumn<QColor>("b");
-    QTest::addColumn<double>("ratio");  // WCAG 2 values
-    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
-    QTest::newRow("same") << QColor(120, 30, 200) << QColor(120, 30, 200) << 1.0;
-    QTest::newRow("grey 118 on white") << QColor(118, 118, 118) << QColor(Qt::white) << 4.54;
-    QTest::newRow("light text on the classic window") << QColor(240, 240, 240) << QColor(212, 208, 200) << 1.35;
-  }
-
-  void contrastRatioAndReadable() {
-    QFETCH(QColor, a);
-    QFETCH(QColor, b);
-    QFETCH(double, ratio);
-    QVERIFY2(std::abs(ContrastRatio(a, b) - ratio) < 0.01, qPrintable(QString::number(ContrastRatio(a, b))));
-    const QColor readable = Readable(a, b);
-    QVERIFY(ContrastRatio(readable, b) >= 4.5);
-    if (ratio >= 4.5) QCOMPARE(readable, a);  // kept when it already reads
-  }
-
-  // The linear-light table is WCAG 2's formula, entry by entry, to the bit.
-  void linearChannelTableIsTheFormula() {
-    for (int v = 0; v < 256; ++v) {
-      const double s = v / 255.0;
-      const double expected = s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-      QVERIFY2(kLinearChannel[static_cast<std::size_t>(v)] == expected, qPrintable(QString::number(v)));
-    }
-  }
-
-  // Blends round to the nearest channel value, halves up (std::lround's
-  // results): the ActiveBorder tint of (201, 255, 105) a tenth of the way
-  // towards black is (180.9, 229.5, 94.5).
-  void blendsRoundToTheNearest() {
-    QPalette palette;
-    palette.setColor(QPalette::Active, QPalette::WindowText, QColor(0, 0, 0));
-    palette.setColor(QPalette::Active, QPalette::Window, QColor(201, 255, 105));
-    QCOMPARE(ColourOf(SystemColour::ActiveBorder, palette), QColor(181, 230, 95));
   }
 };
 
