@@ -83,8 +83,9 @@ bool DecidedByShortest(const Decimal& shortest, bool& up) {
   return tail <= 38 || tail >= 62;
 }
 
-// The exact way, by the C++ library's conversions: the fallback of the fast
-// one below, and what it is checked against.
+// The exact way, by the C++ library's conversions (the shortest round-trip
+// form, and the 18 correctly rounded digits where that does not decide):
+// the fallback of the fast one below.
 Decimal ExactDecimal(double magnitude) {
   Decimal d;
   char buffer[32];
@@ -370,12 +371,6 @@ char* NumberToChars(double value, const DecimalSeparator& separator, char* out) 
 std::string NumberToText(double value, const DecimalSeparator& separator) {
   char text[kNumberTextCapacity];
   return std::string(text, NumberToChars(value, separator, text));
-}
-
-std::string NumberToTextExact(double value, const DecimalSeparator& separator) {
-  if (value == 0) return "0";
-  char text[kNumberTextCapacity];
-  return std::string(text, Format(std::signbit(value), ExactDecimal(std::fabs(value)), separator, text));
 }
 
 }  // namespace calc

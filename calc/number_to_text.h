@@ -27,10 +27,4 @@ std::string NumberToText(double value, const DecimalSeparator& separator);
 inline constexpr std::size_t kNumberTextCapacity = 48;
 char* NumberToChars(double value, const DecimalSeparator& separator, char* out);
 
-// The text by the C++ library's conversions alone (the shortest round-trip
-// form, and the 18 correctly rounded digits where that does not decide),
-// which NumberToText falls back on when its own approximation is too close
-// to a rounding boundary; kept for the differential test.
-std::string NumberToTextExact(double value, const DecimalSeparator& separator);
-
 }  // namespace calc

@@ -1,11 +1,17 @@
 // Number to text against the exact model (tests/model) at every rounding
 // boundary: the sixteenth digit's half, the eighteenth digit's ties, carries
 // out of the first digit and both ends of fixed notation, at every decimal
-// exponent of the double range, with each value's neighbours.
+// exponent of the double range, with each value's neighbours; then a slice
+// of doubles chosen to break the fast way (its count from the build,
+// FORMULAS_DIFFERENTIAL_DOUBLES, or the environment variable of that name
+// for the long run of 10^8 or more).
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cinttypes>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -110,6 +116,56 @@ TEST(NumberToTextModel, AgreesOnEighteenthAndSixteenthDigitTies) {
   }
   ASSERT_GT(values.size(), 1000u);
   EXPECT_EQ(CompareAll(values), 0) << "of " << values.size();
+}
+
+std::uint64_t DoublesToCheck() {
+  if (const char* count = std::getenv("FORMULAS_DIFFERENTIAL_DOUBLES")) return std::strtoull(count, nullptr, 10);
+  return FORMULAS_DIFFERENTIAL_DOUBLES;
+}
+
+// One double from one of the generators, chosen by the index: random bits at
+// every exponent, a power of ten and its neighbours, subnormals, and values
+// near the sixteenth digit's and the eighteenth digit's ties, where the fast
+// way's approximation is closest to a boundary.
+double Sample(std::uint64_t index, std::mt19937_64& random) {
+  switch (index % 6) {
+    case 0:
+    case 1: {
+      const double d = std::bit_cast<double>(random());
+      return std::isfinite(d) ? d : 1.5;
+    }
+    case 2: {  // up to 16 units in the last place around 10^k
+      const int k = static_cast<int>(random() % 633) - 324;
+      double d = std::strtod(("1e" + std::to_string(k)).c_str(), nullptr);
+      const int steps = static_cast<int>(random() % 33) - 16;
+      for (int i = 0; i < std::abs(steps); ++i) d = std::nextafter(d, steps < 0 ? 0.0 : INFINITY);
+      return d;
+    }
+    case 3:  // a subnormal, or just above
+      return std::bit_cast<double>(random() % (std::uint64_t{1} << 53));
+    default: {  // 15 digits, then a tail at the sixteenth or eighteenth digit's tie
+      static const char* const tails[] = {"4995", "49949999", "49950001", "5", "49999999", "0005", "9995", "99949"};
+      char text[64];
+      std::snprintf(text, sizeof text, "%" PRIu64 "%se%d", 100000000000000 + random() % 900000000000000,
+                    tails[random() % std::size(tails)], static_cast<int>(random() % 600) - 320);
+      return (random() % 2 ? -1 : 1) * std::strtod(text, nullptr);
+    }
+  }
+}
+
+TEST(NumberToTextModel, AgreesOnDoublesChosenToBreakTheFastWay) {
+  const std::uint64_t count = DoublesToCheck();
+  std::mt19937_64 random(20261222);
+  std::vector<double> values;
+  int mismatches = 0;
+  for (std::uint64_t i = 0; i < count && mismatches < 10; ++i) {
+    values.push_back(std::fabs(Sample(i, random)));
+    if (values.size() == 100000 || i + 1 == count) {
+      mismatches += CompareAll(values);
+      values.clear();
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << "of " << count;
 }
 
 TEST(NumberToTextModel, AgreesOnRandomDoubles) {

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <random>
+#include <iterator>
 #include <string>
 
 namespace calc {
@@ -86,67 +85,15 @@ INSTANTIATE_TEST_SUITE_P(SixteenthDigit, NumberToTextTest, testing::Values(
     NumberCase{5.000000000000005, &kPoint, "5.00000000000001"},    // 5.00000000000000532...
     NumberCase{1.0000000000000007, &kPoint, "1"}));
 
-// Reference: glibc's printf gives the 18 digits exactly (ties to even), the
-// rest is the rule written out plainly. Any difference prints the value.
-std::string Reference(double value) {
-  if (value == 0) return "0";
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.17e", std::fabs(value));
-  std::string digits;
-  for (const char* p = buffer; *p != 'e'; ++p) {
-    if (*p != '.') digits += *p;
-  }
-  int x = std::atoi(std::strchr(buffer, 'e') + 1) + 1;
-  const bool up = digits[15] >= '5';
-  digits.resize(15);
-  if (up) {
-    int i = 14;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i < 0) {
-      digits.assign(1, '1');
-      ++x;
-    } else {
-      ++digits[i];
-    }
-  }
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  std::string out = value < 0 ? "-" : "";
-  if (x >= -3 && x <= 15) {
-    if (x <= 0) return out + "0." + std::string(-x, '0') + digits;
-    if (static_cast<int>(digits.size()) <= x) return out + digits + std::string(x - digits.size(), '0');
-    return out + digits.substr(0, x) + "." + digits.substr(x);
-  }
-  out += digits.substr(0, 1);
-  if (digits.size() > 1) {
-    out += '.';
-    out += digits.substr(1);
-  }
-  return out + "E" + std::to_string(x - 1);
-}
-
-TEST(NumberToTextDifferential, MatchesThePlainRuleOnRandomDoubles) {
-  std::mt19937_64 random(20261222);
-  int failures = 0;
-  for (int i = 0; i < 300000 && failures < 10; ++i) {
-    double value = 0;
-    if (i % 3 == 0) {
-      const std::uint64_t bits = random();
-      std::memcpy(&value, &bits, sizeof value);
-      if (!std::isfinite(value)) continue;
-    } else {
-      // Short decimals and their neighbours: the values where the 16th digit ties.
-      const double base = static_cast<double>(random() % 100000000000000000ull) *
-                          std::pow(10.0, static_cast<int>(random() % 40) - 30);
-      value = i % 3 == 1 ? base : std::nextafter(base, (random() & 1) ? INFINITY : -INFINITY);
-    }
-    const std::string expected = Reference(value);
-    const std::string actual = NumberToText(value, kPoint);
-    if (actual != expected) {
-      ++failures;
-      char hex[40];
-      std::snprintf(hex, sizeof hex, "%a", value);
-      ADD_FAILURE() << "value " << hex << ": got " << actual << ", expected " << expected;
-    }
+// The buffer form writes the same text, and no further than its capacity.
+TEST(NumberToChars, WritesIntoTheCallersBuffer) {
+  for (const double d : {25.0, -0.0, 1.5e-7, -4.9406564584124654e-324, 1.7976931348623157e308, -1234567890123456.0}) {
+    char buffer[kNumberTextCapacity + 8];
+    std::fill(std::begin(buffer), std::end(buffer), '#');
+    const char* end = NumberToChars(d, kArabic, buffer);
+    EXPECT_EQ(std::string(static_cast<const char*>(buffer), end), NumberToText(d, kArabic));
+    EXPECT_LE(end - buffer, static_cast<long>(kNumberTextCapacity));
+    EXPECT_EQ(buffer[kNumberTextCapacity], '#');
   }
 }
 

@@ -189,8 +189,12 @@ TEST(StepsAgainstBatch, EveryLineEndsAsTheBatchAnswers) {
     if (record.failed_at == steps::FailedAt::kNothing || record.failed_at == steps::FailedAt::kEvaluate) {
       ExpectFollowsTheProgram(record, line);
     }
-    if (n % 1000 == 0) {  // the writers take every kind of record
-      EXPECT_FALSE(steps::StepsText(record).empty());
+    if (n % 1000 == 0) {  // the writers take every kind of record, and end with its outcome
+      const std::string text = steps::StepsText(record);
+      const std::string last = record.failed_at == steps::FailedAt::kNothing ? "\n\nОтвет: " + record.answer_text + "\n"
+                                                                           : "\n\nСбой: " + record.failure + "\n";
+      EXPECT_TRUE(text.size() > last.size() && text.compare(text.size() - last.size(), last.size(), last) == 0)
+          << line << "\n" << text;
       EXPECT_EQ(steps::StepsJson(record).back(), '\n');
     }
   }
