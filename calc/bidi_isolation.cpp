@@ -25,7 +25,7 @@ Character Classify(std::string_view text) {
   if (text[0] == '\n' || text[0] == '\r' || (byte(0) >= 0x1C && byte(0) <= 0x1E)) return {Control::ParagraphEnd, 1};
   if (text.size() >= 2 && byte(0) == 0xC2 && byte(1) == 0x85) return {Control::ParagraphEnd, 2};
   if (text.size() < 3 || byte(0) != 0xE2) return {Control::None, 1};
-  const unsigned code = (byte(1) << 8) | byte(2);
+  const auto code = static_cast<unsigned>(byte(1) << 8 | byte(2));
   switch (code) {
     case 0x80AA:  // U+202A LEFT-TO-RIGHT EMBEDDING
     case 0x80AB:  // U+202B RIGHT-TO-LEFT EMBEDDING

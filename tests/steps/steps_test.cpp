@@ -12,6 +12,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <string_view>
 
 #include "batch.h"
 #include "calc/echoed_text.h"
@@ -191,8 +192,10 @@ TEST(StepsAgainstBatch, EveryLineEndsAsTheBatchAnswers) {
     }
     if (n % 1000 == 0) {  // the writers take every kind of record, and end with its outcome
       const std::string text = steps::StepsText(record);
-      const std::string last = record.failed_at == steps::FailedAt::kNothing ? "\n\nОтвет: " + record.answer_text + "\n"
-                                                                           : "\n\nСбой: " + record.failure + "\n";
+      // The batch's line, "error: " and all, is the outcome the text ends with.
+      const std::string last = record.failed_at == steps::FailedAt::kNothing
+                                   ? "\n\nОтвет: " + from_steps + "\n"
+                                   : "\n\nСбой: " + from_steps.substr(std::string_view("error: ").size()) + "\n";
       EXPECT_TRUE(text.size() > last.size() && text.compare(text.size() - last.size(), last.size(), last) == 0)
           << line << "\n" << text;
       EXPECT_EQ(steps::StepsJson(record).back(), '\n');
