@@ -99,6 +99,11 @@ FailedAt WhereItFailed(const Record& record) {
 
 }  // namespace
 
+void RecordFailure(Record& record, const calc::Failure& failure) {
+  record.failed_at = WhereItFailed(record);
+  record.failure = calc::BoxText(failure.message());
+}
+
 Record RecordSteps(calc::FormulaKind kind, const std::string& a, const std::string& b,
                    const calc::DecimalSeparator& separator) {
   Record record = StartRecord(kind, a, b, separator);
@@ -110,8 +115,7 @@ Record RecordSteps(calc::FormulaKind kind, const std::string& a, const std::stri
     record.answer_text = window.answer();
     record.sentence = window.sentence();
   } catch (const calc::Failure& failure) {
-    record.failed_at = WhereItFailed(record);
-    record.failure = calc::BoxText(failure.message());
+    RecordFailure(record, failure);
   }
   return record;
 }

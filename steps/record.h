@@ -13,6 +13,10 @@
 #include "calc/formulas.h"
 #include "calc/observer.h"
 
+namespace calc {
+class Failure;
+}  // namespace calc
+
 namespace steps {
 
 struct OperationRecord {
@@ -99,6 +103,10 @@ class Recorder : public calc::Observer {
 // A record of a command about to run on these texts.
 Record StartRecord(calc::FormulaKind kind, const std::string& a, const std::string& b,
                    const calc::DecimalSeparator& separator);
+
+// A command watched into `record` failed: where it stopped, and the
+// message as the error box shows it.
+void RecordFailure(Record& record, const calc::Failure& failure);
 
 // Runs the calculation command on the two texts with a recorder attached.
 //   RecordSteps(DifferenceOfCubes, "3", "2", ".") -> answer_text "19", 6 operations

@@ -1,10 +1,12 @@
-// The window's steps module: StepsText behind one exported function.
+// The window's steps module: StepsText and the learner's view, each behind
+// one exported function.
 
 #include "steps/steps_module.h"
 
 #include <exception>
 
 #include "steps/report_text.h"
+#include "steps/solution.h"
 
 extern "C" __attribute__((visibility("default"))) bool formulas_steps_text(const steps::Record& record,
                                                                            std::string& text) noexcept {
@@ -16,7 +18,18 @@ extern "C" __attribute__((visibility("default"))) bool formulas_steps_text(const
   }
 }
 
-// The exported function has the type the window calls it through.
+extern "C" __attribute__((visibility("default"))) bool formulas_solution_text(const steps::Record& record,
+                                                                              std::string& text) noexcept {
+  try {
+    text = steps::SolutionText(steps::MakeSolution(record));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// The exported functions have the types the window calls them through.
 namespace {
 [[maybe_unused]] constexpr steps::StepsTextFunction* kChecked = &formulas_steps_text;
+[[maybe_unused]] constexpr steps::SolutionTextFunction* kSolutionChecked = &formulas_solution_text;
 }  // namespace

@@ -17,6 +17,11 @@ using StepsTextFunction = bool(const Record& record, std::string& text) noexcept
 // The name the module exports its StepsTextFunction under.
 inline constexpr char kStepsTextSymbol[] = "formulas_steps_text";
 
+// The learner's view of the record (SolutionText) under the same contract,
+// and the name it is exported under.
+using SolutionTextFunction = StepsTextFunction;
+inline constexpr char kSolutionTextSymbol[] = "formulas_solution_text";
+
 // The module's file name.
 inline constexpr char kStepsModuleName[] = "formulas-steps.so";
 

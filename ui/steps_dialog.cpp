@@ -2,12 +2,20 @@
 
 #include <QDialogButtonBox>
 #include <QFontMetrics>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+
+#include "ui/steps_text.h"
+#include "steps/solution_table.h"
 
 namespace {
 
@@ -17,6 +25,14 @@ constexpr int kColumns = 100;
 constexpr int kRows = 30;
 constexpr int kMinimumColumns = 40;
 constexpr int kMinimumRows = 8;
+constexpr int kListRows = 5;
+
+// The learner's view in a scalable face, which has the superscripts, "·"
+// and "−" that the window's bitmap font lacks; the identity a third larger.
+constexpr double kSolutionPoints = 11;
+constexpr double kIdentityScale = 4.0 / 3.0;
+
+constexpr Qt::TextInteractionFlags kReadable = Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse;
 
 // The screen's free strips right of, left of, below and above a frame.
 std::array<QRect, 4> RoomsBeside(QRect frame, QRect screen) {
@@ -26,49 +42,125 @@ std::array<QRect, 4> RoomsBeside(QRect frame, QRect screen) {
           QRect(screen.topLeft(), QPoint(screen.right(), frame.top() - 1))};
 }
 
+// "Куб разности: A = 1,3, B = 1,3 → -2,16840434497101E-19", as typed.
+QString Caption(const steps::Record& record) {
+  const QString title = QString::fromUtf8(steps::SolutionOf(record.kind).title.data(),
+                                          static_cast<qsizetype>(steps::SolutionOf(record.kind).title.size()));
+  const QString outcome = record.failed_at == steps::FailedAt::kNothing ? QString::fromStdString(record.answer_text)
+                                                                        : StepsDialog::tr("ошибка");
+  return title + QStringLiteral(": A = ") + QString::fromStdString(record.a.text) + QStringLiteral(", B = ") +
+         QString::fromStdString(record.b.text) + QStringLiteral(" → ") + outcome;
+}
+
+// One paragraph a line, the first one larger.
+void Typeset(QTextEdit* edit, const QString& text) {
+  edit->clear();
+  QTextCursor cursor(edit->document());
+  QTextCharFormat identity;
+  identity.setFontPointSize(kSolutionPoints * kIdentityScale);
+  identity.setFontWeight(QFont::DemiBold);
+  const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) cursor.insertBlock();
+    cursor.insertText(lines[i], i == 0 ? identity : QTextCharFormat());
+  }
+  edit->moveCursor(QTextCursor::Start);
+}
+
 }  // namespace
 
-StepsDialog::StepsDialog(const QFont& font, QWidget* parent) : QDialog(parent), view_(new QPlainTextEdit(this)) {
+StepsDialog::StepsDialog(const QFont& font, const std::vector<steps::Record>& calculations, QWidget* parent)
+    : QDialog(parent),
+      calculations_(calculations),
+      list_(new QListWidget(this)),
+      pages_(new QStackedWidget(this)),
+      solution_(new QTextEdit(this)),
+      steps_(new QPlainTextEdit(this)),
+      details_(new QPushButton(tr("Подробно"), this)) {
   setWindowTitle(tr("Ход вычисления"));
   setModal(false);
-  view_->setReadOnly(true);
-  view_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-  view_->setFont(font);
-  // Long exact decimals break anywhere rather than widen the window.
-  view_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  view_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  view_->setAccessibleName(windowTitle());
   const QFontMetrics metrics(font);
-  const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
-  view_->setMinimumSize(digit * kColumns, metrics.lineSpacing() * kRows);
+  list_->setFont(font);
+  list_->setAccessibleName(tr("Вычисления"));
+  list_->setMaximumHeight(metrics.lineSpacing() * kListRows + 2 * list_->frameWidth());
 
+  solution_->setReadOnly(true);
+  solution_->setTextInteractionFlags(kReadable);
+  solution_->setFont(QFont(QStringLiteral("DejaVu Sans"), static_cast<int>(kSolutionPoints)));
+  solution_->setAccessibleName(tr("Решение"));
+  steps_->setReadOnly(true);
+  steps_->setTextInteractionFlags(kReadable);
+  steps_->setFont(font);
+  // Long exact decimals break anywhere rather than widen the window.
+  steps_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  steps_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  steps_->setAccessibleName(windowTitle());
+  pages_->addWidget(solution_);
+  pages_->addWidget(steps_);
+  const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
+  pages_->setMinimumSize(digit * kColumns, metrics.lineSpacing() * kRows);
+
+  details_->setCheckable(true);
+  details_->setAccessibleDescription(tr("Каждое действие с его округлением"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
+  buttons->addButton(details_, QDialogButtonBox::ActionRole);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(details_, &QPushButton::toggled, this, &StepsDialog::ShowChosen);
+  connect(list_, &QListWidget::currentRowChanged, this, &StepsDialog::ShowChosen);
   auto* column = new QVBoxLayout(this);
-  column->addWidget(view_);
+  column->addWidget(list_);
+  column->addWidget(pages_);
   column->addWidget(buttons);
   // The size it takes when the screen has room; it may be made smaller, to
   // stand beside the main window on a small screen (the text wraps and scrolls).
   preferred_ = sizeHint();
-  view_->setMinimumSize(digit * kMinimumColumns, metrics.lineSpacing() * kMinimumRows);
+  pages_->setMinimumSize(digit * kMinimumColumns, metrics.lineSpacing() * kMinimumRows);
 }
 
-// The text from its first line, the caret there, and the window in front.
-void StepsDialog::ShowSteps(const QString& text) {
-  SetText(text);
+// The list, newest first, the newest chosen.
+void StepsDialog::Fill() {
+  const QSignalBlocker quiet(list_);
+  list_->clear();
+  for (auto it = calculations_.rbegin(); it != calculations_.rend(); ++it) list_->addItem(Caption(*it));
+  list_->setCurrentRow(calculations_.empty() ? -1 : 0);
+}
+
+void StepsDialog::ShowChosen() {
+  const int row = list_->currentRow();
+  pages_->setCurrentWidget(details_->isChecked() ? static_cast<QWidget*>(steps_) : solution_);
+  if (row < 0 || static_cast<std::size_t>(row) >= calculations_.size()) {
+    const QString none = tr("Ещё ничего не вычислено: нажмите кнопку формулы.");
+    Typeset(solution_, none);
+    steps_->setPlainText(none);
+    return;
+  }
+  const steps::Record& record = calculations_[calculations_.size() - 1 - static_cast<std::size_t>(row)];
+  if (details_->isChecked()) {
+    steps_->setPlainText(WindowStepsText(record));
+    steps_->moveCursor(QTextCursor::Start);
+  } else {
+    Typeset(solution_, WindowSolutionText(record));
+  }
+}
+
+void StepsDialog::ShowNewest() {
+  {
+    const QSignalBlocker quiet(details_);
+    details_->setChecked(false);
+  }
+  Fill();
+  ShowChosen();
   if (!placed_) PlaceBesideParent();
   show();
   raise();
   activateWindow();
-  view_->setFocus();
+  solution_->setFocus();
 }
 
-void StepsDialog::Follow(const QString& text) { SetText(text); }
-
-void StepsDialog::SetText(const QString& text) {
-  view_->setPlainText(text);
-  view_->moveCursor(QTextCursor::Start);
+void StepsDialog::Follow() {
+  Fill();
+  ShowChosen();
 }
 
 // The free room beside the main window's frame on the screen, right, left,
@@ -110,4 +202,6 @@ void StepsDialog::PlaceBesideParent() {
   move(best.topLeft());
 }
 
-QString StepsDialog::text() const { return view_->toPlainText(); }
+QString StepsDialog::text() const { return detailed() ? steps_->toPlainText() : solution_->toPlainText(); }
+
+bool StepsDialog::detailed() const { return details_->isChecked(); }

@@ -19,24 +19,39 @@ StepsModule LoadStepsModule(const std::vector<std::string>& places) {
       if (module.failure.empty() && reason) module.failure = reason;
       continue;
     }
-    if (void* symbol = dlsym(handle, steps::kStepsTextSymbol)) {
+    void* symbol = dlsym(handle, steps::kStepsTextSymbol);
+    void* solution = dlsym(handle, steps::kSolutionTextSymbol);
+    if (symbol && solution) {
       module.steps_text = reinterpret_cast<steps::StepsTextFunction*>(symbol);
+      module.solution_text = reinterpret_cast<steps::SolutionTextFunction*>(solution);
       module.failure.clear();
       return module;
     }
-    module.failure = place + ": no " + steps::kStepsTextSymbol;
+    module.failure = place + ": no " + (symbol ? steps::kSolutionTextSymbol : steps::kStepsTextSymbol);
     dlclose(handle);
   }
   return module;
 }
 
-QString WindowStepsText(const steps::Record& record) {
+namespace {
+
+const StepsModule& Module() {
   static const StepsModule module =
       LoadStepsModule(StepsModulePlaces(QCoreApplication::applicationDirPath().toStdString()));
-  if (!module.steps_text) {
-    return QStringLiteral("Ход вычисления недоступен: ") + QString::fromLocal8Bit(module.failure.c_str());
+  return module;
+}
+
+QString Written(steps::StepsTextFunction* function, const steps::Record& record) {
+  if (!function) {
+    return QStringLiteral("Ход вычисления недоступен: ") + QString::fromLocal8Bit(Module().failure.c_str());
   }
   std::string text;
-  if (!module.steps_text(record, text)) return QStringLiteral("Ход вычисления недоступен: не хватило памяти.");
+  if (!function(record, text)) return QStringLiteral("Ход вычисления недоступен: не хватило памяти.");
   return QString::fromStdString(text);
 }
+
+}  // namespace
+
+QString WindowStepsText(const steps::Record& record) { return Written(Module().steps_text, record); }
+
+QString WindowSolutionText(const steps::Record& record) { return Written(Module().solution_text, record); }

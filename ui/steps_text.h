@@ -13,6 +13,7 @@
 // The module loaded, or why it could not be.
 struct StepsModule {
   steps::StepsTextFunction* steps_text = nullptr;
+  steps::SolutionTextFunction* solution_text = nullptr;  // set whenever steps_text is
   std::string failure;  // the loader's reason, when steps_text is null
 };
 
@@ -29,3 +30,6 @@ StepsModule LoadStepsModule(const std::vector<std::string>& places);
 // program's directory (loaded once); when it cannot be loaded, a line
 // saying so.
 QString WindowStepsText(const steps::Record& record);
+
+// The learner's view of `record` by the same module, or the same line.
+QString WindowSolutionText(const steps::Record& record);

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -16,7 +17,9 @@
 #include "ui/pixel_icon.h"
 #include "ui/steps_dialog.h"
 #include "ui/steps_text.h"
+#include "calc/failure.h"
 #include "calc/observer.h"
+#include "steps/solution_table.h"
 #include "ui/system_colours.h"
 #include "ui/window_fonts.h"
 #include "ui_tform1.h"
@@ -93,6 +96,7 @@ TForm1::TForm1(const QFont& window_font, QWidget* parent) : QWidget(parent), ui_
   ScaleToTextHeight();
   FitToControls();
   Connect();
+  AddFormulaKeys();
   ReadRegionalSettings();
   Edit1->setFocus();
 }
@@ -230,30 +234,50 @@ void TForm1::Button5Click() { RunFormula(calc::FormulaKind::DifferenceOfSquares)
 void TForm1::Button6Click() { RunFormula(calc::FormulaKind::SumOfCubes); }
 void TForm1::Button7Click() { RunFormula(calc::FormulaKind::DifferenceOfCubes); }
 
-// The command runs watched by a recorder, so that its steps can be shown;
-// a failure leaves the steps of the last success as they were.
+// The command runs watched by a recorder, so that its steps can be shown.
+// A failure is kept with its steps too, and then goes on to be reported.
 void TForm1::RunFormula(calc::FormulaKind kind) {
   steps::Record record = steps::StartRecord(kind, FieldAText(), FieldBText(), separator_);
   steps::Recorder recorder(record);
-  {
+  try {
     const calc::ObserverScope watching(recorder);
     calc::Run(kind, *this, separator_);
+  } catch (const calc::Failure& failure) {
+    steps::RecordFailure(record, failure);
+    Remember(std::move(record));
+    throw;
   }
   record.answer_text = Edit3->text().toStdString();
   record.sentence = sentence_.toStdString();
-  last_steps_ = std::move(record);
-  if (steps_dialog_ && steps_dialog_->isVisible()) steps_dialog_->Follow(StepsText());
+  Remember(std::move(record));
   AnnounceAnswer();
 }
 
-QString TForm1::StepsText() const {
-  if (!last_steps_) return tr("Ещё ничего не вычислено: нажмите кнопку формулы.");
-  return WindowStepsText(*last_steps_);
+void TForm1::Remember(steps::Record record) {
+  calculations_.push_back(std::move(record));
+  if (steps_dialog_ && steps_dialog_->isVisible()) steps_dialog_->Follow();
 }
 
 void TForm1::ShowSteps() {
-  if (!steps_dialog_) steps_dialog_ = new StepsDialog(font(), this);
-  steps_dialog_->ShowSteps(StepsText());
+  if (!steps_dialog_) steps_dialog_ = new StepsDialog(font(), calculations_, this);
+  steps_dialog_->ShowNewest();
+}
+
+// Ctrl+1 to Ctrl+7 press the formula buttons wherever the focus is in the
+// window; each button's tooltip and accessible description give its
+// identity, the tooltip its key too. A button's own shortcut is what a
+// screen reader is told as the key binding of its press.
+void TForm1::AddFormulaKeys() {
+  QPushButton* const buttons[] = {Button1, Button2, Button3, Button4, Button5, Button6, Button7};
+  for (int i = 0; i < calc::kFormulaCount; ++i) {
+    QPushButton* button = buttons[i];
+    const std::string_view identity = steps::kSolutionTable[i].identity;
+    const QString text = QString::fromUtf8(identity.data(), static_cast<qsizetype>(identity.size()));
+    const QKeySequence key(static_cast<int>(Qt::CTRL) | (Qt::Key_1 + i));
+    button->setShortcut(key);
+    button->setToolTip(text + QStringLiteral("  (") + key.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    button->setAccessibleDescription(text);
+  }
 }
 
 // The answer field's own menu, with the steps after its editing actions.

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
-#include <optional>
+#include <vector>
 
 #include "calc/command.h"
 #include "calc/decimal_separator.h"
@@ -49,9 +49,10 @@ class TForm1 : public QWidget, private calc::CommandWindow {
   // The sentence painted at (20, 270), kept so every repaint shows it.
   QString sentence() const { return sentence_; }
 
-  // Opens "Ход вычисления" with the steps of the last successful command
-  // (the answer field's context menu does, and F1 on a formula button or
-  // the answer field); the dialog, once made.
+  // Opens "Ход вычисления" on the learner's view of the last command, with
+  // every command since the start listed (the answer field's context menu
+  // does, and F1 on a formula button or the answer field); the dialog, once
+  // made.
   void ShowSteps();
   class StepsDialog* stepsDialog() const { return steps_dialog_; }
 
@@ -88,7 +89,6 @@ class TForm1 : public QWidget, private calc::CommandWindow {
   void RunFormula(calc::FormulaKind kind);
   void AnnounceAnswer();
   bool ShowAnswerMenu(const QPoint& at);
-  QString StepsText() const;
   QRect SentenceRect() const;
 
   std::unique_ptr<Ui::TForm1> ui_;
@@ -96,6 +96,9 @@ class TForm1 : public QWidget, private calc::CommandWindow {
   QString sentence_;
   QPoint sentence_at_;
   class Announcer* announcer_ = nullptr;
-  std::optional<steps::Record> last_steps_;  // of the last successful command
+  void AddFormulaKeys();
+  void Remember(steps::Record record);
+
+  std::vector<steps::Record> calculations_;  // every command since the start, oldest first
   class StepsDialog* steps_dialog_ = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "steps/record.h"
 #include "steps/report_text.h"
+#include "steps/solution.h"
 #include "ui/steps_text.h"
 
 class StepsModuleTest : public QObject {
@@ -36,6 +37,8 @@ class StepsModuleTest : public QObject {
     std::string text;
     QVERIFY(module.steps_text(record, text));
     QCOMPARE(text, steps::StepsText(record));
+    QVERIFY(module.solution_text(record, text));
+    QCOMPARE(text, steps::SolutionText(steps::MakeSolution(record)));
   }
 
   // Nothing loads: the first reason is kept, naming the place.

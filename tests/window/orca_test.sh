@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Orca itself with formulas: a user's key presses, and what Orca's debug log
 # says it spoke: for a press, the answer field, the calendar, a failed press
-# and the steps of a calculation. No sound is needed: Orca logs each utterance before it
+# and the learner's view of a calculation. No sound is needed: Orca logs each utterance before it
 # hands it to a speech server, and here it has none (the server is not
 # started on demand; see a11y_session.sh). Every step waits, with a
 # deadline, for what Orca says; the spoken lines are kept in OUT_DIR/spoken.
@@ -48,6 +48,10 @@ spoken() { tr -d '\r' <"$log" 2>/dev/null | sed -n "s/^[0-9:.]* - SPEECH OUTPUT:
 said() { spoken | grep -qxF -- "$1"; }
 # says TEXT [SECONDS]: waits for an utterance to be exactly TEXT.
 says() { wait_until "${2:-30}" "Orca to say '$1'" said "$1" || fail "it never said '$1'"; }
+# says_after MARK TEXT: the same, among the utterances after MARK; Orca ends
+# a line with a full stop or not, by how it came to read it.
+said_after() { spoken_since "$1" | grep -qxF -e "$2" -e "$2."; }
+says_after() { wait_until 30 "Orca to say '$2'" said_after "$1" "$2" || fail "it never said '$2'"; }
 # The number of utterances so far, and those after a mark.
 mark() { spoken | wc -l; }
 spoken_since() { spoken | tail -n "+$(($1 + 1))"; }
@@ -107,14 +111,21 @@ failure=$(spoken_since "$before")
 keys Return
 says "Квадрат суммы push button."
 
-# The steps of the last success, on F1, read line by line.
+# F1: the learner's view of the last press, the failed one, read line by
+# line; then the one before it, chosen in the list of calculations.
 before=$(mark)
 keys F1
-says "Ход вычисления: Разность кубов, (A - B)*(((A*A) + (A*B)) + (B*B))"
+says_after "$before" "Решение read only text."
+says_after "$before" "Квадрат суммы:  (A + B)² = A² + 2AB + B²"
 keys Down
-says "Разделитель дробной части: «.»"
+says_after "$before" "'x' is not a valid floating point value."
+chosen=$(mark)
+keys shift+Tab Down
+says_after "$chosen" "Разность кубов: A = 3, B = 2 → 19"
+keys Tab Down
+says_after "$chosen" "A = 3;  B = 2"
 keys Down Down
-says "A: текст «3»"
+says_after "$chosen" "A² + AB + B² = 3² + 3 · 2 + 2² = 9 + 6 + 4 = 19"
 steps=$(spoken_since "$before")
 keys Escape
 
@@ -123,6 +134,6 @@ keys Escape
   echo "== the answer field"; echo "$answer"
   echo "== the calendar"; echo "$calendar"
   echo "== the failed press"; echo "$failure"
-  echo "== the steps, on F1"; echo "$steps"
+  echo "== the learner's view, on F1"; echo "$steps"
 } >"$out/spoken"
 cat "$out/spoken"

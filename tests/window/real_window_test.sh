@@ -93,9 +93,10 @@ got=$(answer)
 [ "$got" = 25 ] || fail "Button1 shows '$got', expected 25"
 echo "answers read back: 19, 25"
 
-# F1 in the answer field: the steps of the last press, written by the steps
-# module the window loads on first use (from beside the program, or where
-# it is installed), read back through the clipboard.
+# F1 in the answer field: the learner's view of the last press, written by
+# the steps module the window loads on first use (from beside the program,
+# or where it is installed), read back whole through the clipboard as plain
+# UTF-8. Every value worked out by hand for A = 3, B = 2.
 xdotool key --clearmodifiers F1
 find_steps() {
   steps_window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -vx "$window" | head -n1) &&
@@ -105,9 +106,16 @@ wait_until 10 "the steps dialog" find_steps
 within 10 "the steps dialog to take the focus" xdotool windowfocus --sync "$steps_window"
 xdotool key --clearmodifiers ctrl+a ctrl+c
 sleep 0.2
-first_line=$(within 5 "the clipboard" xclip -o -selection clipboard | head -n1)
-[ "$first_line" = 'Ход вычисления: Квадрат суммы, ((A*A) + ((2*A)*B)) + (B*B)' ] ||
-  fail "the steps dialog shows '$first_line'"
+view=$(within 5 "the clipboard" xclip -o -selection clipboard)
+expected='Квадрат суммы:  (A + B)² = A² + 2AB + B²
+A = 3;  B = 2
+A² = 3² = 9
+2AB = 2 · 3 · 2 = 12
+B² = 2² = 4
+A² + 2AB + B² = 9 + 12 + 4 = 25
+Проверка: (A + B)² = (3 + 2)² = 5² = 25, обе части равны.'
+[ "$view" = "$expected" ] || fail "the learner's view on F1 reads:
+$view"
 # Beside the window, not over it.
 eval "$(within 5 "the steps dialog's geometry" xdotool getwindowgeometry --shell "$steps_window" | sed 's/^/STEPS_/')"
 (( STEPS_X >= X + WIDTH || STEPS_X + STEPS_WIDTH <= X || STEPS_Y >= Y + HEIGHT || STEPS_Y + STEPS_HEIGHT <= Y )) ||
@@ -124,12 +132,13 @@ within 10 "the steps dialog to take the focus" xdotool windowfocus --sync "$step
 xdotool key --clearmodifiers ctrl+a ctrl+c
 sleep 0.2
 first_line=$(within 5 "the clipboard" xclip -o -selection clipboard | head -n1)
-[ "$first_line" = 'Ход вычисления: Куб суммы, ((((A*A)*A) + (((3*A)*A)*B)) + (((3*A)*B)*B)) + ((B*B)*B)' ] ||
+[ "$first_line" = 'Куб суммы:  (A + B)³ = A³ + 3A²B + 3AB² + B³' ] ||
   fail "after the presses the steps dialog shows '$first_line'"
 xdotool key --clearmodifiers Escape
 steps_gone() { ! xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -qvx "$window"; }
 wait_until 10 "the steps dialog to close on Escape" steps_gone
-echo "steps on F1: beside the window at $STEPS_X,$STEPS_Y, following presses without the focus"
+echo "learner's view on F1: $(printf '%s\n' "$view" | head -n1) ... $(printf '%s\n' "$view" | tail -n1)"
+echo "beside the window at $STEPS_X,$STEPS_Y, following presses without the focus"
 
 # An invalid A: the error box, captioned with the title, a title bar with a
 # close button only; Enter closes it and the window goes on.
