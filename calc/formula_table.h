@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "formula_groups.h"
 #include "formula_program.h"
 
 namespace calc {
@@ -38,6 +39,8 @@ struct Formula {
   std::string_view sentence;  // painted in front of the answer: "Сумма кубов равна"
   std::string_view identity;  // as a learner writes it, the right-hand side computed
   FormulaProgram program;     // the right-hand side's rounded operations
+  std::span<const GroupLine> groups;  // the learner's lines of it (formula_groups.h)
+  OtherSide other_side;               // the identity's other side, for the learner's check
 };
 
 // The programs, each the right-hand side as written, one rounded operation
@@ -73,19 +76,26 @@ inline constexpr std::array kDifferenceOfCubes{Sub(A, B),  Mul(A, A), Mul(A, B),
 
 inline constexpr std::array kFormulas{
     Formula{FormulaKind::SquareOfSum, 1, "square-of-sum", "Квадрат суммы", "Квадрат суммы двух чисел равен",
-            "(A + B)² = A² + 2AB + B²", program::kSquareOfSum},
+            "(A + B)² = A² + 2AB + B²", program::kSquareOfSum,
+            groups::kSquareOfSumGroups, groups::kSquareOfSumCheck},
     Formula{FormulaKind::SquareOfDifference, 2, "square-of-difference", "Квадрат разности",
-            "Квадрат разности двух чисел равен", "(A − B)² = A² − 2AB + B²", program::kSquareOfDifference},
+            "Квадрат разности двух чисел равен", "(A − B)² = A² − 2AB + B²", program::kSquareOfDifference,
+            groups::kSquareOfDifferenceGroups, groups::kSquareOfDifferenceCheck},
     Formula{FormulaKind::CubeOfSum, 3, "cube-of-sum", "Куб суммы", "Куб суммы двух чисел равен",
-            "(A + B)³ = A³ + 3A²B + 3AB² + B³", program::kCubeOfSum},
+            "(A + B)³ = A³ + 3A²B + 3AB² + B³", program::kCubeOfSum,
+            groups::kCubeOfSumGroups, groups::kCubeOfSumCheck},
     Formula{FormulaKind::CubeOfDifference, 4, "cube-of-difference", "Куб разности", "Куб разности двух чисел равен",
-            "(A − B)³ = A³ − 3A²B + 3AB² − B³", program::kCubeOfDifference},
+            "(A − B)³ = A³ − 3A²B + 3AB² − B³", program::kCubeOfDifference,
+            groups::kCubeOfDifferenceGroups, groups::kCubeOfDifferenceCheck},
     Formula{FormulaKind::DifferenceOfSquares, 5, "difference-of-squares", "Разность квадратов",
-            " Разность квадратов равна", "A² − B² = (A − B)(A + B)", program::kDifferenceOfSquares},
+            " Разность квадратов равна", "A² − B² = (A − B)(A + B)", program::kDifferenceOfSquares,
+            groups::kDifferenceOfSquaresGroups, groups::kDifferenceOfSquaresCheck},
     Formula{FormulaKind::SumOfCubes, 6, "sum-of-cubes", "Сумма кубов", "Сумма кубов равна",
-            "A³ + B³ = (A + B)(A² − AB + B²)", program::kSumOfCubes},
+            "A³ + B³ = (A + B)(A² − AB + B²)", program::kSumOfCubes,
+            groups::kSumOfCubesGroups, groups::kSumOfCubesCheck},
     Formula{FormulaKind::DifferenceOfCubes, 7, "difference-of-cubes", "Разность кубов", "Разность кубов равна",
-            "A³ − B³ = (A − B)(A² + AB + B²)", program::kDifferenceOfCubes},
+            "A³ − B³ = (A − B)(A² + AB + B²)", program::kDifferenceOfCubes,
+            groups::kDifferenceOfCubesGroups, groups::kDifferenceOfCubesCheck},
 };
 
 inline constexpr int kFormulaCount = static_cast<int>(kFormulas.size());
@@ -100,6 +110,15 @@ constexpr bool IsInOrder() {
   return true;
 }
 static_assert(IsInOrder(), "kFormulas: numbered 1, 2, ... in order, as their kinds, each program a tree");
+
+// Each learner's line names steps its program has.
+constexpr bool GroupsFitPrograms() {
+  for (const Formula& formula : kFormulas) {
+    if (!GroupsFit(formula.groups, formula.program) || !OtherSideFits(formula.other_side)) return false;
+  }
+  return true;
+}
+static_assert(GroupsFitPrograms(), "kFormulas: a learner's line names a step its program does not have");
 
 // The entry of a kind (one of the table's).
 constexpr const Formula& FormulaOf(FormulaKind kind) {

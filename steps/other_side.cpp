@@ -42,7 +42,7 @@ Extended ValueOf(const calc::Operand& operand, double a, double b, const std::ve
 
 }  // namespace
 
-OtherSideValue EvaluateOtherSide(const OtherSide& side, double a, double b) {
+OtherSideValue EvaluateOtherSide(const calc::OtherSide& side, double a, double b) {
   const calc::FloatingPointScope environment;
   OtherSideValue result;
   Extended last = Extended::FromDouble(0);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calc/extended_bits.h"
-#include "steps/solution_table.h"
+#include "calc/formula_groups.h"
 
 namespace steps {
 
@@ -16,6 +16,6 @@ struct OtherSideValue {
   calc::DoubleResult value;               // the last one rounded to double
 };
 
-OtherSideValue EvaluateOtherSide(const OtherSide& side, double a, double b);
+OtherSideValue EvaluateOtherSide(const calc::OtherSide& side, double a, double b);
 
 }  // namespace steps

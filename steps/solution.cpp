@@ -7,7 +7,7 @@
 #include "calc/number_to_text.h"
 #include "steps/other_side.h"
 #include "steps/shown_number.h"
-#include "steps/solution_table.h"
+#include "calc/formula_table.h"
 
 namespace steps {
 namespace {
@@ -69,9 +69,9 @@ std::string LineText(std::string_view label, std::string_view substituted, std::
 class Maker {
  public:
   explicit Maker(const Record& record)
-      : record_(record), entry_(SolutionOf(record.kind)) {
+      : record_(record), entry_(calc::FormulaOf(record.kind)) {
     solution_.kind = record.kind;
-    solution_.title = entry_.title;
+    solution_.title = entry_.caption;
     solution_.identity = entry_.identity;
   }
 
@@ -113,8 +113,8 @@ class Maker {
       values_.steps.push_back(ShownNumber(operation.result, record_.separator));
     }
     const bool failed = record_.failed_at == FailedAt::kEvaluate;
-    for (const GroupLine& line : entry_.lines) {
-      const bool sum = line.step == kAnswerStep;
+    for (const calc::GroupLine& line : entry_.groups) {
+      const bool sum = line.step == calc::kAnswerStep;
       const std::string value = !sum   ? values_.steps.at(static_cast<std::size_t>(line.step))
                                 : failed ? values_.steps.at(values_.steps.size() - 1)
                                          : record_.answer_text;
@@ -126,7 +126,7 @@ class Maker {
 
   // The other side, for display: equal when it rounds to the answer's double.
   void Check() {
-    const OtherSide& side = entry_.check;
+    const calc::OtherSide& side = entry_.other_side;
     const OtherSideValue other = EvaluateOtherSide(side, record_.a.stored->result, record_.b.stored->result);
     Values values{values_.a, values_.b, {}};
     for (const calc::ExtendedBits& step : other.steps) values.steps.push_back(ShownNumber(step, record_.separator));
@@ -144,7 +144,7 @@ class Maker {
   }
 
   const Record& record_;
-  const SolutionEntry& entry_;
+  const calc::Formula& entry_;
   Solution solution_;
   Values values_;
 };

@@ -4,7 +4,7 @@
 // sum, and the check by the identity's other side, in Russian, as a pupil
 // writes it ("·" for times, "−" for minus, powers as superscripts). Made
 // from the recorded calculation (steps/record.h) and the formula's groups
-// (steps/solution_table.h): every value shown is one the calculation made,
+// (calc/formula_groups.h): every value shown is one the calculation made,
 // written as the answer field writes numbers. Only the check is evaluated
 // here, for display.
 //

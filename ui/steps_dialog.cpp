@@ -15,7 +15,7 @@
 #include <array>
 
 #include "ui/steps_text.h"
-#include "steps/solution_table.h"
+#include "calc/formula_table.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ std::array<QRect, 4> RoomsBeside(QRect frame, QRect screen) {
 
 // "Куб разности: A = 1,3, B = 1,3 → -2,16840434497101E-19", as typed.
 QString Caption(const steps::Record& record) {
-  const QString title = QString::fromUtf8(steps::SolutionOf(record.kind).title.data(),
-                                          static_cast<qsizetype>(steps::SolutionOf(record.kind).title.size()));
+  const std::string_view caption = calc::FormulaOf(record.kind).caption;
+  const QString title = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
   const QString outcome = record.failed_at == steps::FailedAt::kNothing ? QString::fromStdString(record.answer_text)
                                                                         : StepsDialog::tr("ошибка");
   return title + QStringLiteral(": A = ") + QString::fromStdString(record.a.text) + QStringLiteral(", B = ") +

@@ -19,7 +19,7 @@
 #include "ui/steps_text.h"
 #include "calc/failure.h"
 #include "calc/observer.h"
-#include "steps/solution_table.h"
+#include "calc/formula_table.h"
 #include "ui/system_colours.h"
 #include "ui/window_fonts.h"
 #include "ui_tform1.h"
@@ -271,7 +271,7 @@ void TForm1::AddFormulaKeys() {
   QPushButton* const buttons[] = {Button1, Button2, Button3, Button4, Button5, Button6, Button7};
   for (int i = 0; i < calc::kFormulaCount; ++i) {
     QPushButton* button = buttons[i];
-    const std::string_view identity = steps::kSolutionTable[i].identity;
+    const std::string_view identity = calc::kFormulas[static_cast<std::size_t>(i)].identity;
     const QString text = QString::fromUtf8(identity.data(), static_cast<qsizetype>(identity.size()));
     const QKeySequence key(static_cast<int>(Qt::CTRL) | (Qt::Key_1 + i));
     button->setShortcut(key);

@@ -1,19 +1,20 @@
 #pragma once
-// What the learner's view shows of each formula: its groups in the
-// identity's own order, each naming the step of the formula's program whose
-// rounded value it is, and the identity's other side as a short program of
-// its own, evaluated for the check only.
+// What a learner is shown of each formula (steps/solution.h): the groups of
+// its identity's written side in their order, each naming the step of the
+// formula's program whose rounded value it is, and the identity's other
+// side as a short program of its own, evaluated for the check only.
 //
 // A line's texts hold placeholders: {A} and {B} for the operands, {N} for
-// the value of step N (the check's own steps in the check's texts).
+// the value of step N (in the other side's texts, of its own steps).
 //   {"2AB", "2 · {A} · {B}", "", 2}: "2AB = 2 · 1,5 · 2 = 6", 6 being step 2, (2*A)*B
 
+#include <array>
 #include <span>
 #include <string_view>
 
-#include "calc/formula_table.h"
+#include "formula_program.h"
 
-namespace steps {
+namespace calc {
 
 // A line "label = substituted = values = value", its empty parts left out.
 struct GroupLine {
@@ -25,49 +26,44 @@ struct GroupLine {
 
 inline constexpr int kAnswerStep = -1;
 
+// The identity's other side, "label = substituted = values = value", the
+// value being its program's last step rounded to double.
 struct OtherSide {
   std::string_view label;
   std::string_view substituted;
   std::string_view values;
-  std::span<const calc::FormulaStep> program;  // its last step is the side's value
+  FormulaProgram program;
 };
 
-struct SolutionEntry {
-  std::string_view title;     // the button's caption
-  std::string_view identity;  // as a learner writes it
-  std::span<const GroupLine> lines;
-  OtherSide check;
-};
+namespace groups {
 
-namespace solution {
+using namespace program;
 
-using namespace calc::program;
-
-inline constexpr GroupLine kSquareOfSum[]{{"A²", "{A}²", "", 0},
+inline constexpr GroupLine kSquareOfSumGroups[]{{"A²", "{A}²", "", 0},
                                           {"2AB", "2 · {A} · {B}", "", 2},
                                           {"B²", "{B}²", "", 4},
                                           {"A² + 2AB + B²", "", "{0} + {2} + {4}", kAnswerStep}};
-inline constexpr GroupLine kSquareOfDifference[]{{"A²", "{A}²", "", 0},
+inline constexpr GroupLine kSquareOfDifferenceGroups[]{{"A²", "{A}²", "", 0},
                                                  {"2AB", "2 · {A} · {B}", "", 2},
                                                  {"B²", "{B}²", "", 4},
                                                  {"A² − 2AB + B²", "", "{0} − {2} + {4}", kAnswerStep}};
-inline constexpr GroupLine kCubeOfSum[]{{"A³", "{A}³", "", 1},
+inline constexpr GroupLine kCubeOfSumGroups[]{{"A³", "{A}³", "", 1},
                                         {"3A²B", "3 · {A}² · {B}", "", 4},
                                         {"3AB²", "3 · {A} · {B}²", "", 8},
                                         {"B³", "{B}³", "", 11},
                                         {"A³ + 3A²B + 3AB² + B³", "", "{1} + {4} + {8} + {11}", kAnswerStep}};
-inline constexpr GroupLine kCubeOfDifference[]{{"A³", "{A}³", "", 1},
+inline constexpr GroupLine kCubeOfDifferenceGroups[]{{"A³", "{A}³", "", 1},
                                                {"3A²B", "3 · {A}² · {B}", "", 4},
                                                {"3AB²", "3 · {A} · {B}²", "", 8},
                                                {"B³", "{B}³", "", 11},
                                                {"A³ − 3A²B + 3AB² − B³", "", "{1} − {4} + {8} − {11}", kAnswerStep}};
-inline constexpr GroupLine kDifferenceOfSquares[]{{"A − B", "{A} − {B}", "", 0},
+inline constexpr GroupLine kDifferenceOfSquaresGroups[]{{"A − B", "{A} − {B}", "", 0},
                                                   {"A + B", "{A} + {B}", "", 1},
                                                   {"(A − B)(A + B)", "", "{0} · {1}", kAnswerStep}};
-inline constexpr GroupLine kSumOfCubes[]{{"A + B", "{A} + {B}", "", 0},
+inline constexpr GroupLine kSumOfCubesGroups[]{{"A + B", "{A} + {B}", "", 0},
                                          {"A² − AB + B²", "{A}² − {A} · {B} + {B}²", "{1} − {2} + {4}", 5},
                                          {"(A + B)(A² − AB + B²)", "", "{0} · {5}", kAnswerStep}};
-inline constexpr GroupLine kDifferenceOfCubes[]{{"A − B", "{A} − {B}", "", 0},
+inline constexpr GroupLine kDifferenceOfCubesGroups[]{{"A − B", "{A} − {B}", "", 0},
                                                 {"A² + AB + B²", "{A}² + {A} · {B} + {B}²", "{1} + {2} + {4}", 5},
                                                 {"(A − B)(A² + AB + B²)", "", "{0} · {5}", kAnswerStep}};
 
@@ -83,28 +79,40 @@ inline constexpr std::array kSumOfCubesSide{Mul(A, A), Mul(Step(0), A), Mul(B, B
 inline constexpr std::array kDifferenceOfCubesSide{Mul(A, A), Mul(Step(0), A), Mul(B, B), Mul(Step(2), B),
                                                    Sub(Step(1), Step(3))};
 
-}  // namespace solution
+inline constexpr OtherSide kSquareOfSumCheck{"(A + B)²", "({A} + {B})²", "{0}²", kSquareOfSumSide};
+inline constexpr OtherSide kSquareOfDifferenceCheck{"(A − B)²", "({A} − {B})²", "{0}²", kSquareOfDifferenceSide};
+inline constexpr OtherSide kCubeOfSumCheck{"(A + B)³", "({A} + {B})³", "{0}³", kCubeOfSumSide};
+inline constexpr OtherSide kCubeOfDifferenceCheck{"(A − B)³", "({A} − {B})³", "{0}³", kCubeOfDifferenceSide};
+inline constexpr OtherSide kDifferenceOfSquaresCheck{"A² − B²", "{A}² − {B}²", "{0} − {1}", kDifferenceOfSquaresSide};
+inline constexpr OtherSide kSumOfCubesCheck{"A³ + B³", "{A}³ + {B}³", "{1} + {3}", kSumOfCubesSide};
+inline constexpr OtherSide kDifferenceOfCubesCheck{"A³ − B³", "{A}³ − {B}³", "{1} − {3}", kDifferenceOfCubesSide};
 
-// Numbered as calc::FormulaKind, from 1.
-inline constexpr SolutionEntry kSolutionTable[]{
-    {"Квадрат суммы", "(A + B)² = A² + 2AB + B²", solution::kSquareOfSum,
-      {"(A + B)²", "({A} + {B})²", "{0}²", solution::kSquareOfSumSide}},
-    {"Квадрат разности", "(A − B)² = A² − 2AB + B²", solution::kSquareOfDifference,
-      {"(A − B)²", "({A} − {B})²", "{0}²", solution::kSquareOfDifferenceSide}},
-    {"Куб суммы", "(A + B)³ = A³ + 3A²B + 3AB² + B³", solution::kCubeOfSum,
-      {"(A + B)³", "({A} + {B})³", "{0}³", solution::kCubeOfSumSide}},
-    {"Куб разности", "(A − B)³ = A³ − 3A²B + 3AB² − B³", solution::kCubeOfDifference,
-      {"(A − B)³", "({A} − {B})³", "{0}³", solution::kCubeOfDifferenceSide}},
-    {"Разность квадратов", "A² − B² = (A − B)(A + B)", solution::kDifferenceOfSquares,
-      {"A² − B²", "{A}² − {B}²", "{0} − {1}", solution::kDifferenceOfSquaresSide}},
-    {"Сумма кубов", "A³ + B³ = (A + B)(A² − AB + B²)", solution::kSumOfCubes,
-      {"A³ + B³", "{A}³ + {B}³", "{1} + {3}", solution::kSumOfCubesSide}},
-    {"Разность кубов", "A³ − B³ = (A − B)(A² + AB + B²)", solution::kDifferenceOfCubes,
-      {"A³ − B³", "{A}³ − {B}³", "{1} − {3}", solution::kDifferenceOfCubesSide}},
-};
+}  // namespace groups
 
-inline const SolutionEntry& SolutionOf(calc::FormulaKind kind) {
-  return kSolutionTable[static_cast<int>(kind) - 1];
+// Every step a line names is one of the program's: {N} below `steps`, and
+// so is `step` unless it is kAnswerStep.
+constexpr bool NamesStepsBelow(std::string_view text, int steps) {
+  for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1)) {
+    if (text[at + 1] == 'A' || text[at + 1] == 'B') continue;
+    int step = 0;
+    for (std::size_t i = at + 1; text[i] != '}'; ++i) step = step * 10 + (text[i] - '0');
+    if (step >= steps) return false;
+  }
+  return true;
 }
 
-}  // namespace steps
+constexpr bool GroupsFit(std::span<const GroupLine> lines, FormulaProgram program) {
+  const int steps = static_cast<int>(program.size());
+  for (const GroupLine& line : lines) {
+    if (line.step != kAnswerStep && (line.step < 0 || line.step >= steps)) return false;
+    if (!NamesStepsBelow(line.substituted, steps) || !NamesStepsBelow(line.values, steps)) return false;
+  }
+  return !lines.empty() && lines.back().step == kAnswerStep;
+}
+
+constexpr bool OtherSideFits(const OtherSide& side) {
+  const int steps = static_cast<int>(side.program.size());
+  return steps > 0 && NamesStepsBelow(side.substituted, steps) && NamesStepsBelow(side.values, steps);
+}
+
+}  // namespace calc
