@@ -96,7 +96,8 @@ void MonthCalendar::PaintHeader(QPainter& painter, const CalendarGrid& grid) {
     painter.drawLine(cell.topRight(), cell.bottomRight());
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.save();
-    painter.setClipRect(cell);  // a long name stays inside its cell
+    // A long name stays inside its cell and off its raised edges.
+    painter.setClipRect(cell.adjusted(1, 1, -1, -1));
     painter.drawText(cell, Qt::AlignCenter, weekday_names_.value(column));
     painter.restore();
   }
