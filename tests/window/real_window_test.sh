@@ -59,6 +59,19 @@ title=$(basename "$formulas")
 title=${title%%.*}
 icon_name=$(within 5 "the window's icon name" xprop -id "$window" -notype _NET_WM_ICON_NAME)
 [ "$icon_name" = "_NET_WM_ICON_NAME = \"$title\"" ] || fail "icon name: $icon_name, expected \"$title\""
+# The same program under another file name: the icon name follows it, its
+# first letter kept and the rest lowered up to the first full stop.
+renamed="$out/ALGEBRA.EXE"
+rm -f "$renamed"
+ln "$formulas" "$renamed" 2>/dev/null || cp "$formulas" "$renamed"
+"$renamed" >"$out/renamed.log" 2>&1 &
+renamed_app=$!
+find_renamed() { renamed_window=$(xdotool search --onlyvisible --pid "$renamed_app" 2>/dev/null | head -n1) && [ -n "$renamed_window" ]; }
+wait_until 30 "the window of the renamed program to map" find_renamed || { cat "$out/renamed.log" >&2; exit 1; }
+renamed_icon_name=$(within 5 "the renamed window's icon name" xprop -id "$renamed_window" -notype _NET_WM_ICON_NAME)
+kill "$renamed_app" 2>/dev/null || true
+wait_for_exit 10 "the renamed program to end" "$renamed_app" || true
+[ "$renamed_icon_name" = '_NET_WM_ICON_NAME = "Algebra"' ] || fail "run as ALGEBRA.EXE, icon name: $renamed_icon_name"
 echo "caption, place, icon and icon name as designed"
 
 # The close button as drawn, glyph and caption, to compare with later.
@@ -149,6 +162,15 @@ find_box() {
 }
 wait_until 10 "the error box" find_box
 [ "$(within 5 "the box's name" xdotool getwindowname "$box")" = "$title" ] || fail "error box caption"
+# The box belongs to the window: transient for it, and standing over it.
+transient=$(within 5 "the box's owner" xprop -id "$box" -notype WM_TRANSIENT_FOR)
+[ "$transient" = "WM_TRANSIENT_FOR: window id # $(printf '0x%x' "$window")" ] ||
+  fail "the error box is not transient for the window $(printf '0x%x' "$window"): $transient"
+eval "$(within 5 "the window's geometry" xdotool getwindowgeometry --shell "$window")"
+eval "$(within 5 "the box's geometry" xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
+box_x=$((BOX_X + BOX_WIDTH / 2)) box_y=$((BOX_Y + BOX_HEIGHT / 2))
+[ "$box_x" -ge "$X" ] && [ "$box_x" -lt $((X + WIDTH)) ] && [ "$box_y" -ge "$Y" ] && [ "$box_y" -lt $((Y + HEIGHT)) ] ||
+  fail "the error box, centred at $box_x,$box_y, does not stand over the window at $X,$Y ${WIDTH}x$HEIGHT"
 hints=$(within 5 "the box's frame hints" xprop -id "$box" -notype _MOTIF_WM_HINTS)
 [[ "$hints" =~ ^_MOTIF_WM_HINTS\ =\ (0x[0-9a-f]+),\ (0x[0-9a-f]+),\ (0x[0-9a-f]+) ]] || fail "box hints: $hints"
 # Motif hints: flags say which fields count (functions 0x1, decorations
