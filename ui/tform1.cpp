@@ -299,17 +299,20 @@ std::string TForm1::FieldBText() { return Edit2->text().toStdString(); }
 void TForm1::SetAnswerText(const std::string& text) { Edit3->setText(QString::fromStdString(text)); }
 
 void TForm1::PaintText(int x, int y, std::string_view text) {
-  update(SentenceRect());  // the old sentence goes wholly
+  update(sentence_rect_);  // the old sentence goes wholly
   sentence_ = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   sentence_at_ = QPoint(x, y);
-  update(SentenceRect());
+  sentence_rect_ = MeasureSentence();
+  update(sentence_rect_);
   // The sentence names the answer field, so that a screen reader reads it
   // as the window shows it: "Разность кубов равна", then the answer.
   Edit3->setAccessibleName(sentence_.trimmed());
 }
 
 // The sentence's own box: its advance width by the font's character cell.
-QRect TForm1::SentenceRect() const {
+// Shaping the text is most of a press's work, so it is measured when the
+// sentence or the font changes, not for each paint.
+QRect TForm1::MeasureSentence() const {
   const QFontMetrics metrics(font());
   return QRect(sentence_at_, QSize(metrics.horizontalAdvance(sentence_), metrics.height()));
 }
@@ -318,7 +321,7 @@ void TForm1::paintEvent(QPaintEvent*) {
   if (sentence_.isEmpty()) return;
   QPainter painter(this);
   painter.setFont(font());
-  painter.fillRect(SentenceRect(), palette().color(QPalette::Window));
+  painter.fillRect(sentence_rect_, palette().color(QPalette::Window));
   painter.setPen(palette().color(QPalette::WindowText));
   painter.drawText(sentence_at_ + QPoint(0, QFontMetrics(font()).ascent()), sentence_);
 }
@@ -332,6 +335,11 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) ReadRegionalSettings();
+  if (event->type() == QEvent::FontChange) {
+    update(sentence_rect_);
+    sentence_rect_ = MeasureSentence();
+    update(sentence_rect_);
+  }
   QWidget::changeEvent(event);
 }
 

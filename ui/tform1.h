@@ -89,12 +89,13 @@ class TForm1 : public QWidget, private calc::CommandWindow {
   void RunFormula(calc::FormulaKind kind);
   void AnnounceAnswer();
   bool ShowAnswerMenu(const QPoint& at);
-  QRect SentenceRect() const;
+  QRect MeasureSentence() const;
 
   std::unique_ptr<Ui::TForm1> ui_;
   calc::DecimalSeparator separator_;
   QString sentence_;
   QPoint sentence_at_;
+  QRect sentence_rect_;  // measured once for each sentence and font
   class Announcer* announcer_ = nullptr;
   void AddFormulaKeys();
   void Remember(steps::Record record);
