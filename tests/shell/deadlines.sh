@@ -50,7 +50,8 @@ wait_for_exit() {
 # than taken as the lowest free one: a server in a chroot keeps its lock
 # files in its own /tmp while the X sockets are shared, so two of them could
 # agree on the lowest number. A number that is taken (the server exits at
-# once) is replaced by another. -noreset: by default the server resets when
+# once) is replaced by another; the server is taken as ready only once the
+# lock file of its number names it. -noreset: by default the server resets when
 # its last client leaves (the readiness probe, or a program the test
 # closed), and a program starting just then cannot connect.
 start_xvfb() {
@@ -59,7 +60,14 @@ start_xvfb() {
     number=$((100 + (RANDOM * 32768 + RANDOM) % 9000))
     Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >"$dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    server_ready() { process_ended "$xvfb_pid" || xdpyinfo -display ":$number" >/dev/null 2>&1; }
+    # Ready once the server answering on the number is this one: the lock
+    # file names its process. Until this server has given up on a number
+    # another holds, that other one would answer too.
+    server_ready() {
+      process_ended "$xvfb_pid" ||
+        { [ "$(tr -dc 0-9 <"/tmp/.X$number-lock" 2>/dev/null)" = "$xvfb_pid" ] &&
+          xdpyinfo -display ":$number" >/dev/null 2>&1; }
+    }
     wait_until 20 "Xvfb to serve display :$number" server_ready || { cat "$dir/xvfb.log" >&2; return 1; }
     if ! process_ended "$xvfb_pid"; then
       DISPLAY=:$number

@@ -4,6 +4,8 @@
 // Enter wherever Enter works, and the calendar's days, today's number and
 // its header's raised edges.
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QTest>
@@ -263,6 +265,45 @@ class PixelsTest : public QObject {
       QCOMPARE(image.pixelColor(cell.left() + 1, cell.top() + 1), kButtonFace);
     }
     QCOMPARE(image.pixelColor(8, 13), mid);  // the line under the header
+  }
+
+  // Text inserted, replaced or deleted through the field's accessible
+  // interface, as AT-SPI's EditableText does it: the caret stands just
+  // after what was put in, where a user typing it would have left it.
+  void caretAfterTextEditedThroughAccessibility_data() {
+    QTest::addColumn<QString>("edit");  // insert, replace or delete
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("insert inside") << "insert" << 1 << 1 << "." << "1.25" << 2;
+    QTest::newRow("insert at the start") << "insert" << 0 << 0 << "-" << "-125" << 1;
+    QTest::newRow("insert at the end") << "insert" << 3 << 3 << "e5" << "125e5" << 5;
+    QTest::newRow("insert past the end") << "insert" << 9 << 9 << "9" << "1259" << 4;
+    QTest::newRow("replace, longer") << "replace" << 0 << 1 << "77" << "7725" << 2;
+    QTest::newRow("replace, shorter") << "replace" << 1 << 3 << "0" << "10" << 2;
+    QTest::newRow("delete") << "delete" << 0 << 2 << "" << "5" << 0;
+  }
+
+  void caretAfterTextEditedThroughAccessibility() {
+    QFETCH(QString, edit);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QFETCH(int, caret);
+    form_->Edit1->setText("125");
+    form_->Edit1->setCursorPosition(0);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form_->Edit1);
+    QVERIFY(field && field->editableTextInterface() && field->textInterface());
+    QAccessibleEditableTextInterface* editable = field->editableTextInterface();
+    if (edit == "insert") editable->insertText(start, text);
+    if (edit == "replace") editable->replaceText(start, end, text);
+    if (edit == "delete") editable->deleteText(start, end);
+    QCOMPARE(form_->Edit1->text(), result);
+    QCOMPARE(form_->Edit1->cursorPosition(), caret);
+    QCOMPARE(field->textInterface()->cursorPosition(), caret);
   }
 
  private:
