@@ -15,6 +15,7 @@
 #include <array>
 
 #include "ui/steps_text.h"
+#include "calc/echoed_text.h"
 #include "calc/formula_table.h"
 
 namespace {
@@ -42,14 +43,16 @@ std::array<QRect, 4> RoomsBeside(QRect frame, QRect screen) {
           QRect(screen.topLeft(), QPoint(screen.right(), frame.top() - 1))};
 }
 
-// "Куб разности: A = 1,3, B = 1,3 → -2,16840434497101E-19", as typed.
+// "Куб разности: A = 1,3, B = 1,3 → -2,16840434497101E-19", the texts as
+// typed, echoed as the view's failure lines echo them.
 QString Caption(const steps::Record& record) {
   const std::string_view caption = calc::FormulaOf(record.kind).caption;
   const QString title = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
   const QString outcome = record.failed_at == steps::FailedAt::kNothing ? QString::fromStdString(record.answer_text)
                                                                         : StepsDialog::tr("ошибка");
-  return title + QStringLiteral(": A = ") + QString::fromStdString(record.a.text) + QStringLiteral(", B = ") +
-         QString::fromStdString(record.b.text) + QStringLiteral(" → ") + outcome;
+  return title + QStringLiteral(": A = ") + QString::fromStdString(calc::EchoedText(record.a.text)) +
+         QStringLiteral(", B = ") + QString::fromStdString(calc::EchoedText(record.b.text)) + QStringLiteral(" → ") +
+         outcome;
 }
 
 // One paragraph a line, the first one larger.

@@ -61,6 +61,7 @@ complete_words() {
 }
 [ "$(complete_words formulas-cli cube-)" = "cube-of-sum cube-of-difference" ] || fail "completion of cube-"
 [ "$(complete_words formulas-cli --se)" = "--separator --sentence" ] || fail "completion of --se"
+[ "$(complete_words formulas-cli --so)" = "--solution --solution=json" ] || fail "completion of --so"
 [ "$(complete_words formulas-cli --sentence d)" = "difference-of-squares difference-of-cubes" ] ||
   fail "completion after --sentence"
 [ "$(complete_words formulas-cli --separator , s)" = "square-of-sum square-of-difference sum-of-cubes" ] ||
