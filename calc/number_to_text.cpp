@@ -1,5 +1,6 @@
 #include "number_to_text.h"
 
+#include "calc_config.h"
 #include "extended_bits.h"
 #include "powers_of_ten.h"
 
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -77,7 +79,7 @@ int TailAfterShown(const Decimal& d) {
 // a unit (then its 18 digits round to 500 or more at the 16th). So when S's
 // part after 15 digits, 0.d16d17, is at most 0.38 or at least 0.62, it
 // decides; in between only the 18 exact digits do.
-bool DecidedByShortest(const Decimal& shortest, bool& up) {
+[[maybe_unused]] bool DecidedByShortest(const Decimal& shortest, bool& up) {
   const int tail = TailAfterShown(shortest);
   up = tail >= 62;
   return tail <= 38 || tail >= 62;
@@ -89,6 +91,7 @@ bool DecidedByShortest(const Decimal& shortest, bool& up) {
 Decimal ExactDecimal(double magnitude) {
   Decimal d;
   char buffer[32];
+#if FORMULAS_HAVE_FLOAT_TO_CHARS
   if (magnitude >= std::numeric_limits<double>::min()) {
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                  std::chars_format::scientific);
@@ -102,7 +105,14 @@ Decimal ExactDecimal(double magnitude) {
   // The 18 correctly rounded digits, then half up at the sixteenth.
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                std::chars_format::scientific, kExactDigits - 1);
-  Split(buffer, r.ptr, d);
+  const char* end = r.ptr;
+#else
+  // A C++ library without floating to_chars (emscripten's libc++): the C
+  // library's correctly rounded 18 digits, the same digits to_chars gives.
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*e", kExactDigits - 1, magnitude);
+  const char* end = buffer + length;
+#endif
+  Split(buffer, end, d);
   KeepShown(d, d.count > kShownDigits && d.digits[kShownDigits] >= '5');
   return d;
 }
@@ -248,7 +258,8 @@ void WriteDigits(std::uint64_t number, Decimal& d) {
 }
 
 bool FastDecimal(double magnitude, Decimal& d) {
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
   const int biased = static_cast<int>(bits >> 52);
   const std::uint64_t fraction_bits = bits & ((std::uint64_t{1} << 52) - 1);
   // magnitude = significand * 2^exponent, subnormals included.
