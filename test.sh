@@ -70,6 +70,12 @@ fi
 echo "== release suite"
 ctest --test-dir build -j "$jobs" --output-on-failure
 
+echo "== browser edition: the core in WebAssembly, the page in chromium and firefox-esr"
+ensure_packages "${FORMULAS_WEB_TEST_PACKAGES[@]}"
+build_web -DFORMULAS_HOST_BUILD="$FORMULAS_ROOT/build"
+web_test_modules
+ctest --test-dir build/web-wasm -j "$jobs" --output-on-failure
+
 if [ "$fresh_machine" = yes ]; then
   echo "== fresh machine: minimal Debian 12 chroots"
   ensure_packages debootstrap

@@ -56,3 +56,41 @@ build_tree() {
   # A static arm64 link notes that gtest's unused socket code wants glibc's resolver: not ours.
   grep -E 'warning:' "$dir/build.log" | grep -v 'statically linked applications' || true
 }
+
+# The browser edition: emscripten, GMP and MPFR built from Debian's sources
+# for WebAssembly (cached in build/web-prefix), the page's font made from
+# fonts-wine's bitmap, and the browsers the tests drive.
+FORMULAS_WEB_PACKAGES=(emscripten dpkg-dev python3-fonttools python3-brotli fonts-wine fonts-comic-neue)
+FORMULAS_WEB_TEST_PACKAGES=(chromium firefox-esr)
+
+# ensure_node: node and npm, from Debian when the machine has neither.
+ensure_node() {
+  command -v node >/dev/null 2>&1 || ensure_packages nodejs
+  command -v npm >/dev/null 2>&1 || ensure_packages npm
+}
+
+# build_web [CMAKE ARGS...]: the wasm tree build/web-wasm, which writes the
+# edition's folder build/web.
+build_web() {
+  local prefix=$FORMULAS_ROOT/build/web-prefix node
+  ensure_packages "${FORMULAS_WEB_PACKAGES[@]}"
+  ensure_node
+  node=$(command -v node)
+  # emcc runs its own JavaScript with the node on PATH, which may not be
+  # Debian's: Debian's modules (acorn) are found through NODE_PATH.
+  export NODE_PATH=/usr/share/nodejs
+  mkdir -p "$FORMULAS_ROOT/build"
+  "$FORMULAS_ROOT/web/build_prefix.sh" "$prefix"
+  build_tree build/web-wasm -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$node" -DFORMULAS_BACKEND=portable -DFORMULAS_BUILD_GUI=OFF \
+    -DMPFR_INCLUDE_DIR="$prefix/include" -DMPFR_LIBRARY="$prefix/lib/libmpfr.a" \
+    -DGMP_LIBRARY="$prefix/lib/libgmp.a" -DGMPXX_LIBRARY="$prefix/lib/libgmpxx.a" \
+    -DFORMULAS_WEB_OUT="$FORMULAS_ROOT/build/web" "$@"
+}
+
+# web_test_modules: puppeteer-core and axe-core for the browser tests, as
+# the committed lock file gives them (no browser is downloaded).
+web_test_modules() {
+  ensure_node
+  (cd "$FORMULAS_ROOT/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+}

@@ -1,0 +1,2 @@
+// The module has no main of its own work: the page calls its bindings.
+int main() { return 0; }

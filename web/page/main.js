@@ -1,0 +1,73 @@
+// The window's wiring: every press goes to the core's command, and the page
+// shows what the command returns. No number is computed or formatted here.
+import createFormulas from "./formulas_web.mjs";
+import { fillCalendar } from "./calendar.js";
+import { installKeys } from "./keys.js";
+import { openBox } from "./boxes.js";
+import { browserLocales, browserSeparator } from "./locale.js";
+
+const byId = (id) => document.getElementById(id);
+
+const core = await createFormulas();
+
+// The decimal separator: the browser's, taken by the core's rule as the
+// desktop takes the C library's.
+document.documentElement.dataset.separator = core.setSeparator(browserSeparator());
+
+// A screen reader hears each answer with its sentence once, the focus
+// staying on the button.
+function announce(text) {
+  const region = byId("announcer");
+  region.textContent = "";
+  requestAnimationFrame(() => { region.textContent = text; });
+}
+
+function showError(text) {
+  byId("errorText").textContent = text;
+  openBox(byId("errorBox"), byId("errorOk"));
+}
+
+function press(kind) {
+  const result = core.press(kind, byId("Edit1").value, byId("Edit2").value);
+  if (result.error !== undefined) {
+    showError(result.error);
+    return;
+  }
+  const answer = byId("Edit3");
+  answer.value = result.answer;
+  const sentence = byId("sentence");
+  sentence.textContent = result.sentence;  // replaced whole
+  sentence.style.left = `${result.x}px`;
+  sentence.style.top = `${result.y}px`;
+  answer.setAttribute("aria-label", result.sentence.trim());
+  announce(`${result.sentence.trim()} ${result.answer}`);
+}
+
+function showSteps() {
+  byId("stepsText").textContent = core.stepsOfLastPress();
+  openBox(byId("stepsBox"), byId("stepsText"));
+}
+
+function closeWindow() {
+  byId("window").hidden = true;
+  byId("closed").hidden = false;
+  byId("startAgain").focus();
+}
+
+for (const button of document.querySelectorAll("[data-formula]")) {
+  button.addEventListener("click", () => press(Number(button.dataset.formula)));
+}
+byId("BitBtn1").addEventListener("click", closeWindow);
+byId("closeBox").addEventListener("click", closeWindow);
+byId("startAgain").addEventListener("click", () => location.reload());
+installKeys({ close: () => byId("BitBtn1").click(), showSteps });
+fillCalendar(byId("Calendar1"), browserLocales(), new Date());
+
+if ("serviceWorker" in navigator) {
+  navigator.serviceWorker.register("./sw.js").then(
+    () => navigator.serviceWorker.ready.then(() => { document.documentElement.dataset.offline = "ready"; }),
+    () => { document.documentElement.dataset.offline = "failed"; });
+}
+byId("Edit1").focus();
+document.documentElement.dataset.ready = "true";
+performance.mark("formulas-ready");

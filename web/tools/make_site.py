@@ -1,0 +1,149 @@
+#!/usr/bin/python3
+"""Writes the browser edition's folder: the page generated from the window's
+Designer form (its controls, captions, accessible names, geometry and tab
+order), the page's own files, the WebAssembly module, the fonts, the icons,
+the web app manifest and a service worker that caches every file.
+    make_site.py UI_FILE PAGE_DIR MODULE_DIR OUT_DIR APP_TITLE MS_SANS_WOFF2 COMIC_WOFF2 ICON_DIRS..."""
+import hashlib
+import html
+import json
+import os
+import re
+import shutil
+import sys
+import xml.etree.ElementTree as ElementTree
+
+
+def prop(widget, name):
+    node = widget.find(f"property[@name='{name}']")
+    if node is None:
+        return None
+    child = node[0]
+    if child.tag == "rect":
+        return {k: int(child.find(k).text) for k in ("x", "y", "width", "height")}
+    return child.text or ""
+
+
+def read_form(path):
+    root = ElementTree.parse(path).getroot()
+    form = root.find("widget")
+    controls = []
+    for widget in form.findall("widget"):
+        controls.append({
+            "name": widget.get("name"),
+            "class": widget.get("class"),
+            "geometry": prop(widget, "geometry"),
+            "text": prop(widget, "text"),
+            "accessibleName": prop(widget, "accessibleName"),
+            "accessibleDescription": prop(widget, "accessibleDescription"),
+            "maxLength": prop(widget, "maxLength"),
+        })
+    tab_order = [t.text for t in root.find("tabstops")]
+    return prop(form, "windowTitle"), controls, tab_order
+
+
+def attr(name, value):
+    return f' {name}="{html.escape(value, quote=True)}"' if value is not None else ""
+
+
+def description(control):
+    text = control["accessibleDescription"]
+    if not text:
+        return "", ""
+    ident = control["name"] + "-description"
+    return attr("aria-describedby", ident), f'<span id="{ident}" hidden>{html.escape(text)}</span>'
+
+
+def control_html(control):
+    name, kind, text = control["name"], control["class"], control["text"] or ""
+    described, extra = description(control)
+    if kind == "QLineEdit":
+        return (f'<input id="{name}" class="field" type="text" autocomplete="off" spellcheck="false"'
+                f'{attr("aria-label", control["accessibleName"])}{described}'
+                f'{attr("maxlength", control["maxLength"])}{attr("value", text)}>{extra}')
+    if kind == "QPushButton":
+        formula = re.fullmatch(r"Button(\d)", name)
+        data = f' data-formula="{formula.group(1)}"' if formula else ""
+        if "&" in text:  # an access key: the letter after "&", underlined
+            at = text.index("&")
+            key = text[at + 1]
+            shown = (html.escape(text[:at]) + f"<u>{html.escape(key)}</u>" + html.escape(text[at + 2:]))
+            return (f'<button id="{name}" class="button" type="button" aria-keyshortcuts="Alt+{key.upper()}"'
+                    f'{attr("aria-label", text.replace("&", ""))}>'
+                    f'<img src="icons/close-16.png" width="16" height="16" alt="">{shown}</button>')
+        return f'<button id="{name}" class="button" type="button"{data}>{html.escape(text)}</button>'
+    if kind == "QLabel":
+        return f'<div id="{name}" class="label">{html.escape(text)}</div>'
+    if kind == "MonthCalendar":
+        return (f'<div id="{name}" class="calendar" role="grid" aria-readonly="true" tabindex="0"'
+                f'{attr("aria-label", control["accessibleName"])}{described}></div>{extra}')
+    raise SystemExit(f"no page control for {kind} {name}")
+
+
+def layout_css(controls):
+    lines = ["/* Generated from the window's Designer form: every control's client box. */"]
+    right = max(c["geometry"]["x"] + c["geometry"]["width"] for c in controls)
+    bottom = max(c["geometry"]["y"] + c["geometry"]["height"] for c in controls)
+    lines.append(f"#client {{ width: {right}px; height: {bottom}px; }}")
+    for c in controls:
+        g = c["geometry"]
+        lines.append(f"#{c['name']} {{ left: {g['x']}px; top: {g['y']}px; width: {g['width']}px; "
+                     f"height: {g['height']}px; }}")
+    return "\n".join(lines) + "\n"
+
+
+def write(path, text):
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(text)
+
+
+def main(ui, page, module_dir, out, app_title, ms_sans, comic, *icon_dirs):
+    title, controls, tab_order = read_form(ui)
+    by_name = {c["name"]: c for c in controls}
+    ordered = [by_name[n] for n in tab_order] + [c for c in controls if c["name"] not in tab_order]
+    if os.path.isdir(out):
+        shutil.rmtree(out)
+    os.makedirs(os.path.join(out, "fonts"))
+    os.makedirs(os.path.join(out, "icons"))
+    substitutions = {
+        "@TITLE@": html.escape(title),
+        "@APP_TITLE@": html.escape(app_title),
+        "@CONTROLS@": "\n      ".join(control_html(c) for c in ordered),
+    }
+    for name in sorted(os.listdir(page)):
+        source = os.path.join(page, name)
+        if name.endswith((".js", ".css", ".html", ".webmanifest")):
+            text = open(source, encoding="utf-8").read()
+            if name.endswith(".html"):
+                for key, value in substitutions.items():
+                    text = text.replace(key, value)
+            elif name.endswith(".webmanifest"):
+                text = text.replace("@TITLE@", json.dumps(title)[1:-1])
+            write(os.path.join(out, name), text)
+    write(os.path.join(out, "layout.css"), layout_css(controls))
+    for name in ("formulas_web.mjs", "formulas_web.wasm"):
+        shutil.copy(os.path.join(module_dir, name), os.path.join(out, name))
+    shutil.copy(ms_sans, os.path.join(out, "fonts", "ms-sans-serif.woff2"))
+    shutil.copy(comic, os.path.join(out, "fonts", "comic-neue.woff2"))
+    for directory in icon_dirs:
+        for name in os.listdir(directory):
+            if name.endswith((".png", ".svg")):
+                shutil.copy(os.path.join(directory, name), os.path.join(out, "icons", name))
+    # The service worker caches every file the page may load; its cache is
+    # named by the files' contents, so a new build replaces the old cache.
+    files, digest = [], hashlib.sha256()
+    for folder, _, names in sorted(os.walk(out)):
+        for name in sorted(names):
+            path = os.path.join(folder, name)
+            relative = os.path.relpath(path, out).replace(os.sep, "/")
+            if relative == "sw.js":
+                continue
+            files.append(relative)
+            digest.update(relative.encode() + b"\0" + open(path, "rb").read())
+    worker = open(os.path.join(page, "sw.js.in"), encoding="utf-8").read()
+    worker = worker.replace("@FILES@", json.dumps(["./"] + files)).replace("@VERSION@", digest.hexdigest()[:16])
+    write(os.path.join(out, "sw.js"), worker)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
