@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "calc/bidi_isolation.h"
 #include "calc/command.h"
 #include "calc/decimal_separator.h"
 #include "calc/failure.h"
@@ -18,7 +19,7 @@
 #include "cli/batch.h"
 #include "steps/record.h"
 #include "steps/report_text.h"
-#include "web/glue/isolate_quote.h"
+#include "steps/solution.h"
 
 namespace {
 
@@ -53,6 +54,17 @@ class PageWindow : public calc::CommandWindow {
 };
 
 calc::DecimalSeparator page_separator;
+
+// The error box's text with the quoted field isolated, as the desktop's
+// error box shows it: bidi controls typed into a field cannot reorder the
+// message around the quote.
+std::string IsolateQuote(const std::string& text) {
+  const std::size_t open = text.find('\'');
+  const std::size_t close = text.rfind('\'');
+  if (open == text.npos || close <= open) return text;
+  return text.substr(0, open + 1) + calc::IsolateBidi(std::string_view(text).substr(open + 1, close - open - 1)) +
+         text.substr(close);
+}
 std::optional<steps::Record> last_steps;
 
 // Takes the browser's separator as a regional setting, by the core's rule,
@@ -74,7 +86,7 @@ val Press(int kind, const std::string& a, const std::string& b) {
     calc::Run(formula, window, page_separator);
   } catch (const calc::Failure& failure) {
     val result = val::object();
-    result.set("error", web::IsolateQuote(calc::BoxText(failure.message())));
+    result.set("error", IsolateQuote(calc::BoxText(failure.message())));
     return result;
   }
   val result = window.Result();
@@ -84,10 +96,15 @@ val Press(int kind, const std::string& a, const std::string& b) {
   return result;
 }
 
+constexpr char kNothingYet[] = "Ещё ничего не вычислено: нажмите кнопку формулы.";
+
 // The steps of the last successful press, as the desktop's dialog shows them.
-std::string StepsOfLastPress() {
-  if (!last_steps) return "Ещё ничего не вычислено: нажмите кнопку формулы.";
-  return steps::StepsText(*last_steps);
+std::string StepsOfLastPress() { return last_steps ? steps::StepsText(*last_steps) : kNothingYet; }
+
+// The learner's view of the last successful press: each group of the
+// formula with the program's own value, the sum and the check.
+std::string SolutionOfLastPress() {
+  return last_steps ? steps::SolutionText(steps::MakeSolution(*last_steps)) : kNothingYet;
 }
 
 // formulas-cli --batch on a whole text: one output line for each line.
@@ -117,5 +134,6 @@ EMSCRIPTEN_BINDINGS(formulas) {
   emscripten::function("setSeparator", &SetSeparator);
   emscripten::function("press", &Press);
   emscripten::function("stepsOfLastPress", &StepsOfLastPress);
+  emscripten::function("solutionOfLastPress", &SolutionOfLastPress);
   emscripten::function("batch", &Batch);
 }

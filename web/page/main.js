@@ -43,9 +43,11 @@ function press(kind) {
   announce(`${result.sentence.trim()} ${result.answer}`);
 }
 
+// F1: the learner's view of the last press, then its steps.
 function showSteps() {
+  byId("solutionText").textContent = core.solutionOfLastPress();
   byId("stepsText").textContent = core.stepsOfLastPress();
-  openBox(byId("stepsBox"), byId("stepsText"));
+  openBox(byId("stepsBox"), byId("solutionText"));
 }
 
 function closeWindow() {
