@@ -116,8 +116,10 @@ std::string Batch(const std::string& text, const std::string& separator_characte
   std::string_view rest(text);
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
-    if (line.size() > cli::kLineLimit) {
+    std::string_view line = rest.substr(0, end);
+    const bool overlong = line.size() > cli::kLineLimit;
+    if (line.ends_with('\r')) line.remove_suffix(1);  // a CRLF line end reads as LF, as formulas-cli reads it
+    if (overlong) {
       out += cli::OverlongLine();
     } else {
       cli::AppendBatchLine(line, *separator, out);

@@ -18,7 +18,8 @@ const kNames = ["square-of-sum", "square-of-difference", "cube-of-sum", "cube-of
   "difference-of-squares", "sum-of-cubes", "difference-of-cubes"];
 const kOdd = ["x", "", " ", "1,5", "--1", "+-2", "1e", "e5", ".", "5.", ".5", "1..2", "0x10", "inf", "nan",
   " 3", "3 ", "1 000", "١٢", "\u00a01", "1e+", "1E-0", "-0", "+0", "00012.50", "1e4999", "1e5000", "1e-5000",
-  "1.7976931348623157e308", "1.79769313486232E308", "4.9406564584124654e-324", "2,5e3", "\u202e1"];
+  "1.7976931348623157e308", "1.79769313486232E308", "4.9406564584124654e-324", "2,5e3", "\u202e1",
+  "\u2067x\u2069\u2069", "\x1b]0;title\x07", "\x01", "3\r", "\r", "\x7f", "é\u0301"];
 
 export function makeLines(count, seed) {
   const next = random32(seed);
@@ -48,6 +49,7 @@ export function makeLines(count, seed) {
     const r = next();
     if (r < 0.005) lines.push(`${kind()}\t${number()}`);
     else if (r < 0.01) lines.push(`${kind()}\t${number()}\t${number()}\t${number()}`);
+    else if (r < 0.02) lines.push(`${kind()}\t${number()}\t${number()}\r`);
     else lines.push(`${kind()}\t${number()}\t${number()}`);
   }
   return `${lines.join("\n")}\n`;
