@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -118,6 +117,15 @@ TEST(NumberToTextModel, AgreesOnEighteenthAndSixteenthDigitTies) {
   EXPECT_EQ(CompareAll(values), 0) << "of " << values.size();
 }
 
+// std::bit_cast, which emscripten's libc++ lacks.
+template <typename To, typename From>
+To BitCast(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
 std::uint64_t DoublesToCheck() {
   if (const char* count = std::getenv("FORMULAS_DIFFERENTIAL_DOUBLES")) return std::strtoull(count, nullptr, 10);
   return FORMULAS_DIFFERENTIAL_DOUBLES;
@@ -131,7 +139,7 @@ double Sample(std::uint64_t index, std::mt19937_64& random) {
   switch (index % 6) {
     case 0:
     case 1: {
-      const double d = std::bit_cast<double>(random());
+      const double d = BitCast<double>(random());
       return std::isfinite(d) ? d : 1.5;
     }
     case 2: {  // up to 16 units in the last place around 10^k
@@ -142,7 +150,7 @@ double Sample(std::uint64_t index, std::mt19937_64& random) {
       return d;
     }
     case 3:  // a subnormal, or just above
-      return std::bit_cast<double>(random() % (std::uint64_t{1} << 53));
+      return BitCast<double>(random() % (std::uint64_t{1} << 53));
     default: {  // 15 digits, then a tail at the sixteenth or eighteenth digit's tie
       static const char* const tails[] = {"4995", "49949999", "49950001", "5", "49999999", "0005", "9995", "99949"};
       char text[64];
