@@ -11,6 +11,7 @@
 #include "calc/floating_point.h"
 #include "calc/number_to_text.h"
 #include "formula_names.h"
+#include "precise_text.h"
 #include "write_all.h"
 
 namespace cli {
@@ -24,8 +25,8 @@ class Output {
   explicit Output(int fd) : fd_(fd) { buffer_.reserve(kBlock + 256); }
 
   // The answer to one line, written straight into the buffer.
-  void Answer(std::string_view line, const calc::DecimalSeparator& separator) {
-    AppendBatchLineInScope(line, separator, buffer_);
+  void Answer(std::string_view line, const calc::DecimalSeparator& separator, AnswerStyle style) {
+    AppendBatchLineInScope(line, separator, buffer_, style);
     buffer_ += '\n';
   }
   void AddLine(std::string_view text) {
@@ -108,12 +109,14 @@ void AppendInvalid(std::string_view text, std::string& out) {
 
 }  // namespace
 
-void AppendBatchLine(std::string_view line, const calc::DecimalSeparator& separator, std::string& out) {
+void AppendBatchLine(std::string_view line, const calc::DecimalSeparator& separator, std::string& out,
+                     AnswerStyle style) {
   const calc::FloatingPointScope environment;
-  AppendBatchLineInScope(line, separator, out);
+  AppendBatchLineInScope(line, separator, out, style);
 }
 
-void AppendBatchLineInScope(std::string_view line, const calc::DecimalSeparator& separator, std::string& out) {
+void AppendBatchLineInScope(std::string_view line, const calc::DecimalSeparator& separator, std::string& out,
+                            AnswerStyle style) {
   const std::size_t first = line.find('\t');
   const std::size_t second = first == line.npos ? line.npos : line.find('\t', first + 1);
   if (second == line.npos || line.find('\t', second + 1) != line.npos) {
@@ -131,7 +134,12 @@ void AppendBatchLineInScope(std::string_view line, const calc::DecimalSeparator&
   char* end = answer;
   switch (calc::RunTextInScope(*kind, a, b, separator, answer, &end)) {
     case calc::Outcome::kAnswered:
-      out.append(answer, end);
+      if (style.sentence) out.append(calc::FormulaOf(*kind).sentence).append(" ");
+      if (style.precise) {
+        AppendPreciseText(calc::Answer, separator, out);
+      } else {
+        out.append(answer, end);
+      }
       return;
     case calc::Outcome::kInvalidA:
       AppendInvalid(a, out);
@@ -147,9 +155,9 @@ void AppendBatchLineInScope(std::string_view line, const calc::DecimalSeparator&
   }
 }
 
-std::string BatchLine(std::string_view line, const calc::DecimalSeparator& separator) {
+std::string BatchLine(std::string_view line, const calc::DecimalSeparator& separator, AnswerStyle style) {
   std::string out;
-  AppendBatchLine(line, separator, out);
+  AppendBatchLine(line, separator, out, style);
   return out;
 }
 
@@ -157,7 +165,8 @@ std::string OverlongLine() {
   return "error: line longer than " + std::to_string(kLineLimit) + " bytes, skipped";
 }
 
-BatchResult RunBatch(int in, int out, const calc::DecimalSeparator& separator, bool line_by_line) {
+BatchResult RunBatch(int in, int out, const calc::DecimalSeparator& separator, bool line_by_line,
+                     AnswerStyle style) {
   // One scope for the whole stream: between lines only reads and writes
   // run, which leave the FPU's control word alone.
   const calc::FloatingPointScope environment;
@@ -171,7 +180,7 @@ BatchResult RunBatch(int in, int out, const calc::DecimalSeparator& separator, b
     if (overlong) {
       output.AddLine(OverlongLine());
     } else {
-      output.Answer(line, separator);
+      output.Answer(line, separator, style);
     }
     if (output.Full()) write_error = output.Flush();
   };

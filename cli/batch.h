@@ -16,20 +16,29 @@ namespace cli {
 // the program without bound.
 inline constexpr std::size_t kLineLimit = std::size_t{1} << 20;
 
+// How an answer is written: with the formula's sentence and a blank before
+// it (--sentence), as the shortest text that reads back to it (--precise).
+struct AnswerStyle {
+  bool sentence = false;
+  bool precise = false;
+};
+
 // The output line for one input line (without its newline): the answer
 // text, or "error: " and the message as the error box shows it, or
 // "error: " and why the line is malformed.
 //   "7\t3\t2" -> "19"    "sum-of-cubes\t3\t2" -> "35"
 //   "1\tx\t2" -> "error: 'x' is not a valid floating point value."
 //   "9\t1\t2" -> "error: KIND must be 1 to 7 or a formula's name"
-std::string BatchLine(std::string_view line, const calc::DecimalSeparator& separator);
+std::string BatchLine(std::string_view line, const calc::DecimalSeparator& separator, AnswerStyle style = {});
 
 // The same appended to `out`: no allocation but the string's own growth.
-void AppendBatchLine(std::string_view line, const calc::DecimalSeparator& separator, std::string& out);
+void AppendBatchLine(std::string_view line, const calc::DecimalSeparator& separator, std::string& out,
+                     AnswerStyle style = {});
 
 // AppendBatchLine for a caller that holds a calc::FloatingPointScope
 // already, as RunBatch does around the whole stream.
-void AppendBatchLineInScope(std::string_view line, const calc::DecimalSeparator& separator, std::string& out);
+void AppendBatchLineInScope(std::string_view line, const calc::DecimalSeparator& separator, std::string& out,
+                            AnswerStyle style = {});
 
 // The output line for a line longer than kLineLimit.
 std::string OverlongLine();
@@ -45,6 +54,8 @@ struct BatchResult {
 // `line_by_line`, the answers to what one read brought are written before
 // the next read, so that a program can drive it a line at a time;
 // otherwise they go out in 64 KiB blocks.
-BatchResult RunBatch(int in, int out, const calc::DecimalSeparator& separator, bool line_by_line);
+// A line that ends in CR LF is read as if it ended in LF.
+BatchResult RunBatch(int in, int out, const calc::DecimalSeparator& separator, bool line_by_line,
+                     AnswerStyle style = {});
 
 }  // namespace cli

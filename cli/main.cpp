@@ -1,8 +1,10 @@
 // formulas-cli: the calculation core for scripts.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,6 +19,7 @@
 #include "calc/standard_descriptors.h"
 #include "calc/text_window.h"
 #include "options.h"
+#include "precise_text.h"
 #include "regional/regional_settings.h"
 #include "steps/record.h"
 #include "steps/report_json.h"
@@ -50,12 +53,12 @@ int RunSingle(const cli::Options& options, const calc::DecimalSeparator& separat
   try {
     calc::Run(options.kind, window, separator);
   } catch (const calc::Failure& failure) {
-    WriteAll(STDERR_FILENO, calc::EchoedMessage(calc::BoxText(failure.message())) + "\n");
+    WriteAll(STDERR_FILENO, "formulas-cli: " + calc::EchoedMessage(calc::BoxText(failure.message())) + "\n");
     return kExitFailure;
   }
   std::string line;
   if (options.sentence) line = window.sentence() + " ";
-  line += window.answer();
+  line += options.precise ? cli::PreciseText(calc::Answer, separator) : window.answer();
   line += '\n';
   return WriteOut(line);
 }
@@ -79,23 +82,45 @@ int RunSteps(const cli::Options& options, const calc::DecimalSeparator& separato
 
 // A program may drive the batch a line at a time through a pipe, a socket
 // or a terminal; from a file, answers go out in large blocks.
-bool InputIsInteractive() {
+bool IsInteractive(int fd) {
   struct stat s {};
-  if (fstat(STDIN_FILENO, &s) != 0) return false;
-  return S_ISFIFO(s.st_mode) || S_ISSOCK(s.st_mode) || isatty(STDIN_FILENO);
+  if (fstat(fd, &s) != 0) return false;
+  return S_ISFIFO(s.st_mode) || S_ISSOCK(s.st_mode) || isatty(fd);
 }
 
-int RunBatch(const calc::DecimalSeparator& separator) {
-  const cli::BatchResult result = cli::RunBatch(STDIN_FILENO, STDOUT_FILENO, separator, InputIsInteractive());
+// One input of the batch, `name` as the messages name it.
+int RunBatchInput(int in, const std::string& name, const cli::Options& options,
+                  const calc::DecimalSeparator& separator) {
+  const cli::AnswerStyle style{options.sentence, options.precise};
+  const cli::BatchResult result = cli::RunBatch(in, STDOUT_FILENO, separator, IsInteractive(in), style);
   switch (result.end) {
     case cli::BatchResult::End::kInputEnded:
       return 0;
     case cli::BatchResult::End::kReadFailed:
-      return InputOutputFailure("read standard input", result.error);
+      return InputOutputFailure(("read " + name).c_str(), result.error);
     case cli::BatchResult::End::kWriteFailed:
       return InputOutputFailure("write standard output", result.error);
   }
   return kExitFailure;
+}
+
+// Standard input, or each file in turn ("-" for standard input), as bc
+// and the core utilities read them; stops at the first that fails.
+int RunBatch(const cli::Options& options, const calc::DecimalSeparator& separator) {
+  if (options.files.empty()) return RunBatchInput(STDIN_FILENO, "standard input", options, separator);
+  for (const std::string& file : options.files) {
+    if (file == "-") {
+      if (const int status = RunBatchInput(STDIN_FILENO, "standard input", options, separator)) return status;
+      continue;
+    }
+    const std::string name = "'" + calc::EchoedText(file) + "'";
+    const int in = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return InputOutputFailure(("open " + name).c_str(), errno);
+    const int status = RunBatchInput(in, name, options, separator);
+    close(in);
+    if (status != 0) return status;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -117,7 +142,7 @@ int main(int argc, char** argv) {
     case cli::Options::Mode::kVersion:
       return WriteOut(cli::kVersion);
     case cli::Options::Mode::kBatch:
-      return RunBatch(options.separator.value_or(regional::ReadRegionalSettings().separator));
+      return RunBatch(options, options.separator.value_or(regional::ReadRegionalSettings().separator));
     case cli::Options::Mode::kSteps:
     case cli::Options::Mode::kSolution:
       return RunSteps(options, options.separator.value_or(regional::ReadRegionalSettings().separator));

@@ -64,8 +64,8 @@ TEST(CliStreams, ExitStatusOfEveryModeOnAFailedWrite) {
       {{"--batch"}, "7\t3\t2\n", kInputOutput, kFullDevice},
       {{"--batch"}, "1\tx\t2\n", kInputOutput, kFullDevice},  // an error line is output too
       {{"--batch"}, "", 0, ""},                                 // nothing to write
-      {{"7", "x", "2"}, "", kFailed, "'x' is not a valid floating point value.\n"},
-      {{"1", "1e400", "0"}, "", kFailed, "Floating point overflow.\n"},
+      {{"7", "x", "2"}, "", kFailed, "formulas-cli: 'x' is not a valid floating point value.\n"},
+      {{"1", "1e400", "0"}, "", kFailed, "formulas-cli: Floating point overflow.\n"},
   };
   for (const auto& c : cases) {
     const Outcome o = RunCli(c.arguments, c.input, kCLocale, "/dev/full");
@@ -207,11 +207,7 @@ TEST(CliUsage, RefusesOptionsThatDoNotGoTogether) {
       {"--batch", "--steps=json"},
       {"--sentence", "--steps", "7", "3", "2"},
       {"--steps", "--sentence", "7", "3", "2"},
-      {"--sentence", "--batch"},
-      {"--batch", "--sentence"},
       {"--solution", "--batch"},
-      {"--batch", "7", "3", "2"},
-      {"--batch", "7"},
       {"--steps"},
       {"--steps", "7", "3"},
       {"--steps", "7", "3", "2", "1"},
@@ -222,6 +218,8 @@ TEST(CliUsage, RefusesOptionsThatDoNotGoTogether) {
       {"--separator=,,", "--batch"},
       {"--bogus"},
       {"-x", "7", "3", "2"},
+      {"--precise", "--steps", "7", "3", "2"},
+      {"7", "3", "2", "--solution", "--precise"},
   };
   for (const auto& arguments : cases) {
     const Outcome o = RunCli(arguments, "7\t3\t2\n", kCLocale);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,16 @@ constexpr int kUsage = 2;
 TEST_P(CliTest, Answers) {
   const CliCase& c = GetParam();
   const Outcome o = RunCli(c.arguments, "", {"LC_ALL=C"});
+  if (c.status == -1) {  // the usage, on standard output
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out.rfind(c.out, 0), 0u) << o.out;
+    return;
+  }
+  if (c.status == -2) {  // JSON steps
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out.rfind("{\"formula\": {\"number\": 7", 0), 0u) << o.out << o.err;
+    return;
+  }
   EXPECT_EQ(o.status, c.status);
   EXPECT_EQ(o.out, c.out);
   if (c.status == kUsage) {
@@ -57,21 +71,21 @@ INSTANTIATE_TEST_SUITE_P(Single, CliTest, testing::Values(
             " Разность квадратов равна 5\n", "", 0},
     CliCase{"NegativeOperand", {"1", "-5", "2"}, "9\n", "", 0},
     CliCase{"BlanksKept", {"1", " 12 ", "+7"}, "361\n", "", 0},
-    CliCase{"Invalid", {"1", "x", "2"}, "", "'x' is not a valid floating point value.\n", 1},
-    CliCase{"EmptyField", {"1", "", "2"}, "", "'' is not a valid floating point value.\n", 1},
-    CliCase{"AReportedFirst", {"1", "a", "b"}, "", "'a' is not a valid floating point value.\n", 1},
-    CliCase{"OptionAfterFormulaIsData", {"1", "--help", "2"}, "",
-            "'--help' is not a valid floating point value.\n", 1},
+    CliCase{"Invalid", {"1", "x", "2"}, "", "formulas-cli: 'x' is not a valid floating point value.\n", 1},
+    CliCase{"EmptyField", {"1", "", "2"}, "", "formulas-cli: '' is not a valid floating point value.\n", 1},
+    CliCase{"AReportedFirst", {"1", "a", "b"}, "", "formulas-cli: 'a' is not a valid floating point value.\n", 1},
+    CliCase{"OptionAfterDashDashIsData", {"--", "1", "--help", "2"}, "",
+            "formulas-cli: '--help' is not a valid floating point value.\n", 1},
     CliCase{"DashDash", {"--", "1", "-1", "1"}, "0\n", "", 0},
-    CliCase{"InputOverflow", {"1", "1e400", "0"}, "", "Floating point overflow.\n", 1},
-    CliCase{"ResultOverflow", {"3", "1e200", "1e200"}, "", "Floating point overflow.\n", 1},
+    CliCase{"InputOverflow", {"1", "1e400", "0"}, "", "formulas-cli: Floating point overflow.\n", 1},
+    CliCase{"ResultOverflow", {"3", "1e200", "1e200"}, "", "formulas-cli: Floating point overflow.\n", 1},
     CliCase{"Comma", {"--separator", ",", "1", "0,5", "0"}, "0,25\n", "", 0},
     CliCase{"CommaJoined", {"--separator=,", "1", "0,5", "0"}, "0,25\n", "", 0},
     CliCase{"PointRejectedWithComma", {"--separator", ",", "1", "0.5", "0"}, "",
-            "'0.5' is not a valid floating point value.\n", 1},
+            "formulas-cli: '0.5' is not a valid floating point value.\n", 1},
     CliCase{"ArabicSeparator", {"--separator", "\u066B", "1", "1\u066B5", "0"}, "2\u066B25\n", "", 0},
     CliCase{"DefaultSeparatorInCLocale", {"1", "1,5", "0"}, "",
-            "'1,5' is not a valid floating point value.\n", 1}));
+            "formulas-cli: '1,5' is not a valid floating point value.\n", 1}));
 
 INSTANTIATE_TEST_SUITE_P(Usage, CliTest, testing::Values(
     CliCase{"NoArguments", {}, "", "formulas-cli: expected FORMULA A B", kUsage},
@@ -79,14 +93,15 @@ INSTANTIATE_TEST_SUITE_P(Usage, CliTest, testing::Values(
     CliCase{"TooMany", {"1", "2", "3", "4"}, "", "formulas-cli: expected FORMULA A B", kUsage},
     CliCase{"FormulaOutOfRange", {"8", "1", "2"}, "", "formulas-cli: unknown FORMULA '8'", kUsage},
     CliCase{"FormulaZero", {"0", "1", "2"}, "", "formulas-cli: unknown FORMULA '0'", kUsage},
-    CliCase{"UnknownOption", {"--bogus", "1", "2", "3"}, "", "formulas-cli: unknown option", kUsage},
+    CliCase{"UnknownOption", {"--bogus", "1", "2", "3"}, "", "formulas-cli: unrecognized option '--bogus'\n", kUsage},
     CliCase{"TwoCharacterSeparator", {"--separator", ",,", "1", "2", "3"}, "",
             "formulas-cli: --separator takes exactly one character", kUsage},
     CliCase{"EmptySeparator", {"--separator=", "1", "2", "3"}, "",
             "formulas-cli: --separator takes exactly one character", kUsage},
     CliCase{"BrokenUtf8Separator", {"--separator", "\xD9", "1", "2", "3"}, "",
             "formulas-cli: --separator takes exactly one character", kUsage},
-    CliCase{"MissingSeparator", {"--separator"}, "", "formulas-cli: --separator needs", kUsage},
+    CliCase{"MissingSeparator", {"--separator"}, "", "formulas-cli: option '--separator' requires an argument\n",
+            kUsage},
     CliCase{"DigitSeparator", {"--separator", "5", "1", "1e-1", "0"}, "",
             "formulas-cli: --separator takes exactly one character; '5' (U+0035) cannot be the separator: "
             "it is a decimal digit (Unicode class Nd)\n", kUsage},
@@ -115,8 +130,48 @@ INSTANTIATE_TEST_SUITE_P(Usage, CliTest, testing::Values(
     CliCase{"NewlineSeparator", {"--separator=\n", "--batch"}, "", "formulas-cli: --separator takes", kUsage},
     CliCase{"CombiningSeparator", {"--separator", "\u0301", "1", "1", "0"}, "", "formulas-cli: --separator takes",
             kUsage},
-    CliCase{"BatchWithOperands", {"--batch", "1", "2", "3"}, "", "formulas-cli: --batch takes", kUsage},
-    CliCase{"BatchWithSentence", {"--sentence", "--batch"}, "", "formulas-cli: --sentence", kUsage}));
+    CliCase{"StepsWithBatch", {"--batch", "--steps"}, "", "formulas-cli: --steps does not go with --batch\n", kUsage},
+    CliCase{"PreciseWithSteps", {"1", "2", "3", "--steps", "--precise"}, "",
+            "formulas-cli: --precise does not go with --steps\n", kUsage}));
+
+// getopt_long's rules: options anywhere, unambiguous abbreviations, "--",
+// numbers that start with "-", and the usual messages.
+INSTANTIATE_TEST_SUITE_P(Getopt, CliTest, testing::Values(
+    CliCase{"OptionAfterOperands", {"7", "3", "2", "--sentence"}, "Разность кубов равна 19\n", "", 0},
+    CliCase{"OptionBetweenOperands", {"1", "--separator", ",", "0,5", "0"}, "0,25\n", "", 0},
+    CliCase{"Abbreviated", {"--sent", "7", "3", "2"}, "Разность кубов равна 19\n", "", 0},
+    CliCase{"AbbreviatedVersion", {"--vers"}, "formulas-cli 1.0.0\n", "", 0},
+    CliCase{"AbbreviatedWithValue", {"--sep=,", "1", "0,5", "0"}, "0,25\n", "", 0},
+    CliCase{"AbbreviatedSteps", {"--st=json", "7", "3", "2", "--sep", "."}, "", "", -2},
+    CliCase{"ShortHelp", {"7", "-h"}, "usage: formulas-cli", "", -1},
+    CliCase{"NegativeFraction", {"1", "-.5", "0"}, "0.25\n", "", 0},
+    CliCase{"NegativeWithComma", {"1", "-,5", "0", "--separator=,"}, "0,25\n", "", 0},
+    CliCase{"NegativeBothOperands", {"2", "-1", "-3"}, "4\n", "", 0},
+    CliCase{"NegativeArabic", {"--separator", "\u066B", "1", "-\u066B5", "0"}, "0\u066B25\n", "", 0},
+    CliCase{"DashDashThenOptionText", {"7", "--", "--sentence", "2"}, "",
+            "formulas-cli: '--sentence' is not a valid floating point value.\n", 1},
+    CliCase{"Ambiguous", {"--s", "1", "2", "3"}, "",
+            "formulas-cli: option '--s' is ambiguous; possibilities: '--separator' '--sentence' '--steps' "
+            "'--solution'\n", kUsage},
+    CliCase{"NoArgumentAllowed", {"--sentence=yes", "7", "3", "2"}, "",
+            "formulas-cli: option '--sentence' doesn't allow an argument\n", kUsage},
+    CliCase{"InvalidShort", {"-x", "7", "3", "2"}, "", "formulas-cli: invalid option -- 'x'\n", kUsage},
+    CliCase{"StepsFormat", {"--steps=xml", "7", "3", "2"}, "",
+            "formulas-cli: invalid argument 'xml' for '--steps'; valid arguments are 'text' and 'json'\n", kUsage},
+    CliCase{"UnrecognizedEscaped", {"--\x1b]0;x\a"}, "", "formulas-cli: unrecognized option '--\\e]0;x\\x07'\n",
+            kUsage},
+    CliCase{"FormulaEscaped", {"\x1b[2J", "1", "2"}, "", "formulas-cli: unknown FORMULA '\\e[2J'\n", kUsage}));
+
+// --precise: the shortest text that reads back; the default keeps 15 digits.
+INSTANTIATE_TEST_SUITE_P(Precise, CliTest, testing::Values(
+    CliCase{"LargestButOne", {"--precise", "1", "1.3407807929942596e154", "0"}, "1.7976931348623155E308\n", "", 0},
+    CliCase{"DefaultUnchanged", {"1", "1.3407807929942596e154", "0"}, "1.79769313486232E308\n", "", 0},
+    CliCase{"Whole", {"--precise", "7", "3", "2"}, "19\n", "", 0},
+    CliCase{"PowerOfTen", {"1", "1e10", "0", "--precise"}, "1E20\n", "", 0},
+    CliCase{"Small", {"--precise", "1", "1e-10", "0"}, "1.0000000000000001E-20\n", "", 0},
+    CliCase{"Comma", {"--precise", "--separator", ",", "1", "0,5", "0"}, "0,25\n", "", 0},
+    CliCase{"WithSentence", {"--precise", "--sentence", "6", "1", "1"}, "Сумма кубов равна 2\n", "", 0},
+    CliCase{"Failure", {"--precise", "1", "1e200", "0"}, "", "formulas-cli: Floating point overflow.\n", 1}));
 
 TEST(CliVersion, PrintsNameAndVersion) {
   const Outcome o = RunCli({"--version"});
@@ -184,9 +239,9 @@ TEST(CliEcho, ControlCharactersEscapedAndBidiIsolated) {
       {{"--batch"}, "1\ta" + rlo + "b\t2\n",
        "error: '" + fsi + "a" + rlo + "b" + pdf + pdi + "' is not a valid floating point value.\n", ""},
       {{"--batch"}, "7\t3\t2\r\n1\t1\t0\r\n1\tx\t2\r\n", "19\n1\nerror: 'x' is not a valid floating point value.\n", ""},
-      {{"1", "\x1b[31mred", "2"}, "", "", "'\\e[31mred' is not a valid floating point value.\n"},
-      {{"1", "2\r", "2"}, "", "", "'2\\r' is not a valid floating point value.\n"},
-      {{"1", "1", rlo + "2"}, "", "", "'" + fsi + rlo + "2" + pdf + pdi + "' is not a valid floating point value.\n"},
+      {{"1", "\x1b[31mred", "2"}, "", "", "formulas-cli: '\\e[31mred' is not a valid floating point value.\n"},
+      {{"1", "2\r", "2"}, "", "", "formulas-cli: '2\\r' is not a valid floating point value.\n"},
+      {{"1", "1", rlo + "2"}, "", "", "formulas-cli: '" + fsi + rlo + "2" + pdf + pdi + "' is not a valid floating point value.\n"},
   };
   for (const auto& c : cases) {
     const Outcome o = RunCli(c.arguments, c.input, {"LC_ALL=C"});
@@ -361,3 +416,74 @@ TEST(CliLocale, DefaultsToTheLocaleSeparator) {
 }
 
 }  // namespace
+
+namespace files {
+
+// A directory of the test's own, removed with what is in it.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory() {
+    std::string name = testing::TempDir() + "/formulas-cli-files-XXXXXX";
+    if (!mkdtemp(name.data())) throw std::runtime_error("mkdtemp");
+    path_ = name;
+  }
+  ~TemporaryDirectory() { std::filesystem::remove_all(path_); }
+  std::string Write(const std::string& name, const std::string& text) const {
+    const std::string file = path_ + "/" + name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// --batch FILE...: each file in turn, "-" for standard input, each file's
+// last line answered even without its newline; CRLF files too.
+TEST(CliBatchFiles, ReadsEachFileInTurnAndDashAsStandardInput) {
+  const TemporaryDirectory dir;
+  const std::string first = dir.Write("first.txt", "7\t3\t2\n1\tx\t2");  // no newline at the end
+  const std::string second = dir.Write("second.txt", "5\t3\t2\r\n6\t1\t1\r\n");
+  const Outcome o = RunCli({"--batch", first, "-", second}, "2\t3\t2\n", {"LC_ALL=C"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "19\nerror: 'x' is not a valid floating point value.\n1\n5\n2\n");
+  EXPECT_EQ(o.err, "");
+  // Options after the files, and a file named like an option after "--".
+  const std::string dashed = dir.Write("--sentence", "7\t3\t2\n");
+  const Outcome after = RunCli({"--batch", second, "--separator", ",", "--", dashed}, "", {"LC_ALL=C"});
+  EXPECT_EQ(after.out, "5\n2\n19\n") << after.err;
+}
+
+TEST(CliBatchFiles, AFileThatCannotBeReadStopsTheBatch) {
+  const TemporaryDirectory dir;
+  const std::string first = dir.Write("first.txt", "7\t3\t2\n");
+  const std::string missing = dir.path() + "/missing\x1b[2J.txt";
+  const Outcome o = RunCli({"--batch", first, missing, first}, "", {"LC_ALL=C"});
+  EXPECT_EQ(o.status, 3);
+  EXPECT_EQ(o.out, "19\n");
+  EXPECT_EQ(o.err, "formulas-cli: cannot open '" + dir.path() + "/missing\\e[2J.txt': No such file or directory\n");
+  const Outcome directory = RunCli({"--batch", dir.path()}, "", {"LC_ALL=C"});
+  EXPECT_EQ(directory.status, 3);
+  EXPECT_EQ(directory.err, "formulas-cli: cannot read '" + dir.path() + "': Is a directory\n");
+}
+
+// --batch --sentence and --precise write each answer as single mode does;
+// error lines stay as they are.
+TEST(CliBatchFiles, SentenceAndPreciseAsInSingleMode) {
+  const std::string input = "7\t3\t2\n5\t3\t2\n1\tx\t2\n1\t1.3407807929942596e154\t0\n";
+  const Outcome sentence = RunCli({"--batch", "--sentence"}, input, {"LC_ALL=C"});
+  EXPECT_EQ(sentence.out,
+            "Разность кубов равна 19\n Разность квадратов равна 5\n"
+            "error: 'x' is not a valid floating point value.\nКвадрат суммы двух чисел равен 1.79769313486232E308\n");
+  const Outcome precise = RunCli({"--precise", "--batch", "-"}, input, {"LC_ALL=C"});
+  EXPECT_EQ(precise.out, "19\n5\nerror: 'x' is not a valid floating point value.\n1.7976931348623155E308\n");
+  // Each line as single mode gives it.
+  for (const char* kind : {"7", "5", "1"}) {
+    const std::string a = kind[0] == '1' ? "1.3407807929942596e154" : "3", b = kind[0] == '1' ? "0" : "2";
+    EXPECT_NE(sentence.out.find(RunCli({"--sentence", kind, a, b}, "", {"LC_ALL=C"}).out), std::string::npos);
+    EXPECT_NE(precise.out.find(RunCli({"--precise", kind, a, b}, "", {"LC_ALL=C"}).out), std::string::npos);
+  }
+}
+
+}  // namespace files

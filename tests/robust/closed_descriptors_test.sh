@@ -28,7 +28,7 @@ expect_status 0 "--batch with standard input closed" "'$cli' --batch <&- >'$out/
 [ ! -s "$out/out" ] && [ ! -s "$out/err" ] || fail "--batch with standard input closed wrote something"
 # 0 and 1 closed, 2 open: the failure still reaches standard error.
 expect_status 1 "with 0 and 1 closed" "'$cli' 1 x 2 <&- >&- 2>'$out/err'"
-[ "$(cat "$out/err")" = "'x' is not a valid floating point value." ] || fail "standard error held: $(head -c 300 "$out/err")"
+[ "$(cat "$out/err")" = "formulas-cli: 'x' is not a valid floating point value." ] || fail "standard error held: $(head -c 300 "$out/err")"
 # All three closed.
 expect_status 0 "with 0, 1 and 2 closed" "'$cli' 7 3 2 <&- >&- 2>&-"
 echo "formulas-cli: runs with its standard descriptors closed"
