@@ -15,6 +15,7 @@
 #include "ui/accessible_interfaces.h"
 #include "ui/announcer.h"
 #include "ui/pixel_icon.h"
+#include "ui/single_line.h"
 #include "ui/steps_dialog.h"
 #include "ui/steps_text.h"
 #include "calc/failure.h"
@@ -221,6 +222,7 @@ void TForm1::Connect() {
   connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
   for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
   for (QLineEdit* edit : {Edit1, Edit2, Edit3}) edit->installEventFilter(this);
+  for (QLineEdit* edit : {Edit1, Edit2}) KeepToOneLine(edit);
   Calendar1->installEventFilter(this);
 }
 

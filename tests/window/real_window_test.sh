@@ -197,6 +197,17 @@ got=$(answer)
 [ "$got" = 125 ] || fail "after the error box the answer field shows '$got', expected 125"
 echo "error box: captioned '$title', close button only, closed by Enter"
 
+# A paste with line ends, as copied from a terminal: the pasted text up to
+# its first line end goes in at the caret, the rest of the field stays.
+click 60 26 && xdotool key --clearmodifiers ctrl+a && xdotool type --delay 20 '12'
+xdotool key --clearmodifiers Home Right
+printf '3\n4\n' | within 5 "the clipboard to take the text" xclip -i -selection clipboard
+xdotool key --clearmodifiers ctrl+v
+click 184 44                                   # Button1: (132 + 2)^2
+got=$(answer)
+[ "$got" = 17956 ] || fail "A = 12 with '3\\n4\\n' pasted after its 1, B = 2: Button1 shows '$got', expected 17956"
+echo "a paste of '3\\n4\\n' into 1|2 reads 132"
+
 # Pixels: yellow fields, and the sentence in front of the answer, readable
 # on the window colour (WCAG contrast of its most distinct pixel >= 4.5).
 mapfile -t pixels < <(within 20 "a screenshot" "$probe" "$out/screenshot.png" "$((X + 100)),$((Y + 100))" \
