@@ -41,12 +41,17 @@ ErrorBox::ErrorBox(const QString& caption, const QString& text, QWidget* parent)
   view_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   view_->viewport()->setAutoFillBackground(false);
   view_->setPlainText(shown);
-  view_->setAccessibleName(shown);
+  // The message is the box's description, which a screen reader reads with
+  // the box's name when the box opens; the view has no name of its own, so
+  // the message is not read a second time as the view's.
+  setAccessibleDescription(shown);
   FitText(shown);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  // OK has the focus when the box opens: Space and Enter close it.
   buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  buttons->button(QDialogButtonBox::Ok)->setFocus();
 
   auto* row = new QHBoxLayout;
   row->addWidget(icon);

@@ -28,6 +28,7 @@ class AnnouncerAccessible : public QAccessibleObject {
   QAccessible::State state() const override {
     QAccessible::State state;
     state.readOnly = true;
+    state.invisible = !static_cast<Announcer*>(object())->isShown();
     return state;
   }
 };

@@ -1,6 +1,7 @@
 #include "ui/month_calendar.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
 
@@ -61,7 +62,36 @@ QString MonthCalendar::monthTitle() const {
 void MonthCalendar::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   QMetaObject::invokeMethod(
-      this, [this] { if (hasFocus()) NotifyFocusOnSelectedDay(this); }, Qt::QueuedConnection);
+      this,
+      [this] {
+        if (!hasFocus()) return;
+        NotifyFocusOnSelectedDay(this);
+        emit SelectedDayToRead();
+      },
+      Qt::QueuedConnection);
+}
+
+// The arrows, Home, End, PageUp and PageDown (with Ctrl or Shift too) would
+// move the selection; it stays on today, and today is read again.
+void MonthCalendar::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      if ((event->modifiers() & Qt::AltModifier) == 0) {
+        emit SelectedDayToRead();
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void MonthCalendar::changeEvent(QEvent* event) {

@@ -44,10 +44,17 @@ class MonthCalendar : public QWidget {
   QString monthTitle() const;
   QSize sizeHint() const override;
 
+ signals:
+  // The selected day is to be read out: the calendar took the focus (after
+  // a screen reader was told of today's cell), or a key that moves the
+  // selection in a calendar was pressed, which here leaves it on today.
+  void SelectedDayToRead();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ReadRegionalNames();

@@ -15,6 +15,7 @@
 #include "ui/accessible_interfaces.h"
 #include "ui/announcer.h"
 #include "ui/pixel_icon.h"
+#include "ui/quiet_focus_selection.h"
 #include "ui/single_line.h"
 #include "ui/steps_dialog.h"
 #include "ui/steps_text.h"
@@ -220,9 +221,12 @@ void TForm1::Connect() {
   connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click, queued);
   connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click, queued);
   connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+  connect(Calendar1, &MonthCalendar::SelectedDayToRead, this, &TForm1::AnnounceSelectedDay);
   for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
   for (QLineEdit* edit : {Edit1, Edit2, Edit3}) edit->installEventFilter(this);
   for (QLineEdit* edit : {Edit1, Edit2}) KeepToOneLine(edit);
+  auto* quiet = new QuietFocusSelection(this);
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3}) quiet->Watch(edit);
   Calendar1->installEventFilter(this);
 }
 
@@ -295,6 +299,11 @@ bool TForm1::ShowAnswerMenu(const QPoint& at) {
 // reader does not look: they are announced, and the focus stays on the
 // button. "Разность кубов равна 19".
 void TForm1::AnnounceAnswer() { announcer_->Announce(sentence_.trimmed() + ' ' + Edit3->text()); }
+
+// The calendar's selected day, which is today: "25, сегодня, выделен".
+void TForm1::AnnounceSelectedDay() {
+  announcer_->Announce(tr("%1, сегодня, выделен").arg(Calendar1->selectedDate().day()));
+}
 
 std::string TForm1::FieldAText() { return Edit1->text().toStdString(); }
 std::string TForm1::FieldBText() { return Edit2->text().toStdString(); }

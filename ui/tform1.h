@@ -88,6 +88,7 @@ class TForm1 : public QWidget, private calc::CommandWindow {
   void ReadRegionalSettings();
   void RunFormula(calc::FormulaKind kind);
   void AnnounceAnswer();
+  void AnnounceSelectedDay();
   bool ShowAnswerMenu(const QPoint& at);
   QRect MeasureSentence() const;
 

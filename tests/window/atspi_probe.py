@@ -186,8 +186,14 @@ def main():
         events.append((event.type, event.detail1, source.get_role(), source.get_name()))
 
     listener = Atspi.EventListener.new(on_event)
-    for kind in ("object:state-changed:showing", "object:state-changed:focused", "focus:"):
+    for kind in ("object:state-changed:showing", "object:state-changed:focused", "focus:",
+                 "object:text-selection-changed"):
         listener.register(kind)
+
+    # The notification shows only while it speaks: not from the start.
+    notification = [c for c in children(frame) if c.get_role() == Atspi.Role.NOTIFICATION][0]
+    check("showing" not in states(notification),
+          "the notification is showing before anything was said: %s" % sorted(states(notification)))
 
     # The focus starts in field A.
     type_text("3")
@@ -210,6 +216,7 @@ def main():
     shown = announced()
     check([(e[1], e[3]) for e in shown] == [(1, "Разность кубов равна 19")],
           "after the press the notifications shown were %s" % shown)
+    check("showing" in states(notification), "the notification is not showing while it speaks")
     check("focused" in states(button), "the focus stays on the pressed button")
     answer = [c for c in children(frame) if c.get_role() == Atspi.Role.TEXT and c.get_name() != "Значение A"
               and c.get_name() != "Значение B"][0]
@@ -225,6 +232,35 @@ def main():
                             and e[2] == Atspi.Role.TABLE_CELL]
     pump(10, cell_focused)
     check([e[3] for e in cell_focused()] == [today], "focus events on cells: %s" % cell_focused())
+    # Read out with the focus, and again on a key that would move the
+    # selection, which stays on today.
+    said_today = lambda: [e for e in announced() if e[1] == 1 and e[3] == "%s, сегодня, выделен" % today]
+    pump(5, said_today)
+    check(len(said_today()) == 1, "with the focus the calendar said %s" % announced())
+    for name in ("Right", "Up", "Home", "End", "Page_Down", "Page_Up", "ctrl+Home"):
+        events.clear()
+        key(name)
+        pump(5, said_today)
+        pump(0.3)
+        check(len(said_today()) == 1, "after %s the calendar said %s" % (name, announced()))
+        check(cell_focused() == [], "after %s the focus moved to the cells %s" % (name, cell_focused()))
+    cells = [Atspi.Table.get_accessible_at(table, r, c) for r in range(6) for c in range(7)]
+    selected = [cell.get_name() for cell in cells if "selected" in states(cell)]
+    check(selected == [today], "after the keys the selected cells are %s" % selected)
+
+    # Hidden again once said: a showing change to 0 within its time.
+    pump(8, lambda: "showing" not in states(notification))
+    check("showing" not in states(notification), "the notification still shows long after it spoke")
+
+    # Tab into a field selects its text; a reader hears of it with the focus,
+    # not before it in an event of its own, and not when the focus leaves.
+    events.clear()
+    key("Tab")
+    pump(5, lambda: (focused_control(frame) or frame).get_name() == "Значение A")
+    key("Tab")
+    pump(1.0)
+    selections = [e for e in events if e[0] == "object:text-selection-changed"]
+    check(selections == [], "Tab into and out of field A sent %s" % selections)
 
     listener.deregister("object:state-changed:showing")
     print("atspi: %d failures" % len(failures))

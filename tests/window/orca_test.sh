@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Orca itself with formulas: a user's key presses, and what Orca's debug log
-# says it spoke: for a press, the answer field, the calendar, a failed press
-# and the learner's view of a calculation. No sound is needed: Orca logs each utterance before it
-# hands it to a speech server, and here it has none (the server is not
-# started on demand; see a11y_session.sh). Every step waits, with a
+# says it spoke after each: the whole window by Tab, a press, the answer
+# field, the calendar and the keys that would move its selection, a failed
+# press and its error box, and the steps of a calculation. Each step's
+# utterances are compared whole, in order, so that a text said twice, or
+# one said in between, fails. No sound is needed: Orca logs each utterance
+# before it hands it to a speech server, and here it has none (the server
+# is not started on demand; see a11y_session.sh). Every step waits, with a
 # deadline, for what Orca says; the spoken lines are kept in OUT_DIR/spoken.
 # Orca writes its log to a file in blocks, so it writes it to its terminal
 # instead, a pseudo-terminal of script(1)'s, line by line as it speaks.
@@ -43,76 +46,113 @@ fail() {
 start_a11y_desktop "$out"
 
 log=$out/orca-debug.out
-# The utterances, in order, without times and voices.
-spoken() { tr -d '\r' <"$log" 2>/dev/null | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\? *{.*}$/\1/p"; }
+# The utterances, in order, without times and voices; Orca's echo of a key
+# (its name and a space) is left out.
+spoken() {
+  tr -d '\r' <"$log" 2>/dev/null | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\? *{.*}$/\1/p" |
+    grep -v ' $' || true
+}
 said() { spoken | grep -qxF -- "$1"; }
 # says TEXT [SECONDS]: waits for an utterance to be exactly TEXT.
 says() { wait_until "${2:-30}" "Orca to say '$1'" said "$1" || fail "it never said '$1'"; }
-# says_after MARK TEXT: the same, among the utterances after MARK; Orca ends
-# a line with a full stop or not, by how it came to read it.
-said_after() { spoken_since "$1" | grep -qxF -e "$2" -e "$2."; }
-says_after() { wait_until 30 "Orca to say '$2'" said_after "$1" "$2" || fail "it never said '$2'"; }
-# The number of utterances so far, and those after a mark.
 mark() { spoken | wc -l; }
 spoken_since() { spoken | tail -n "+$(($1 + 1))"; }
 keys() { xdotool key --delay 250 "$@"; }
+typed() { xdotool type --delay 150 "$@"; }
 
-script --quiet --flush --return --command "/usr/bin/python3 '$here/orca_alone.py' --user-prefs '$out/orca-prefs' --debug-file /dev/tty" "$log" \
+# step WHAT EXPECTED COMMAND...: runs COMMAND (keys), then waits until what
+# Orca said since is EXPECTED (lines, in order), and a while longer for
+# anything more, which would fail the step too.
+step() {
+  local what=$1 expected=$2 before
+  shift 2
+  before=$(mark)
+  "$@"
+  heard_it() { [ "$(spoken_since "$before")" = "$expected" ]; }
+  wait_until 30 "Orca to say, $what: $expected" heard_it ||
+    fail "$what: it said '$(spoken_since "$before")', expected '$expected'"
+  sleep 1  # a second reading, or a move of the focus, would come by now
+  heard_it || fail "$what: it said '$(spoken_since "$before")', expected '$expected'"
+  printf '== %s\n%s\n' "$what" "$expected" >>"$out/spoken"
+}
+lines() { printf '%s\n' "$@"; }
+rm -f "$out/spoken"
+
+script --quiet --flush --return --command "orca --user-prefs '$out/orca-prefs' --debug-file /dev/tty" "$log" \
   </dev/null >/dev/null 2>&1 &
 orca_pid=$!
 # Its start, Python and GTK, is slow on a loaded machine.
 says "Screen reader on." 120
-"$formulas" >"$out/formulas.log" 2>&1 &
-app=$!
-says "Формулы сокращённого умножения frame." 60
-says "Значение A text."
+
+# Today's week in the calendar, Monday first, from date(1): the days of
+# this month in it, as its cells are read.
+today=$(date +%Y-%m-%d)
+month=$(LC_ALL=C date -d "$today" +'%B %Y')
+day=$(date -d "$today" +%-d)
+week=()
+monday=$(date -d "$today -$(($(date -d "$today" +%u) - 1)) days" +%Y-%m-%d)
+for i in 0 1 2 3 4 5 6; do
+  cell=$(date -d "$monday +$i days" +%Y-%m)
+  [ "$cell" = "$(date -d "$today" +%Y-%m)" ] && week+=("$(date -d "$monday +$i days" +%-d).")
+done
+selected_day="notification $day, сегодня, выделен."
+
+start_formulas() { "$formulas" >"$out/formulas.log" 2>&1 & app=$!; }
+step "the window opens, the focus in field A" \
+  "$(lines "Формулы сокращённого умножения frame." "Значение A text." "Первое число, A.")" start_formulas
+
+# The whole window by Tab, from field A round to it again.
+step "3 typed into A" "" typed 3
+step "Tab to B" "$(lines "Значение B text." "Второе число, B.")" keys Tab
+step "2 typed into B" "" typed 2
+step "Tab to Button1" "Квадрат суммы push button." keys Tab
+step "Tab to the answer field" "$(lines "Ответ text." "              ОТВЕТ" "selected.")" keys Tab
+for name in "Квадрат разности" "Куб суммы" "Куб разности" "Разность квадратов" "Сумма кубов" "Разность кубов" \
+            Close; do
+  step "Tab to $name" "$name push button." keys Tab
+done
+step "Tab to the calendar" \
+  "$(lines "Календарь, $month." "table with 6 rows 7 columns" "${week[@]}" "$selected_day")" keys Tab
+step "Tab round to field A" "$(lines "Значение A text." "3 selected." "Первое число, A.")" keys Tab
+
+# In the calendar, the keys that would move the selection: today again.
+step "Shift+Tab back to the calendar" \
+  "$(lines "Календарь, $month." "table with 6 rows 7 columns" "${week[@]}" "$selected_day")" keys shift+Tab
+for key in Right Up Home Page_Down; do
+  step "$key in the calendar" "$selected_day" keys "$key"
+done
 
 # A press: the sentence and the answer, once, and the focus stays.
-xdotool type --delay 100 3
-keys Tab
-says "Значение B text."
-xdotool type --delay 100 2
-keys Tab Tab Tab Tab Tab Tab Tab Tab
-says "Разность кубов push button."
-before=$(mark)
-keys space
-says "notification Разность кубов равна 19."
-sleep 1  # a second announcement, or a move of the focus, would come by now
-press=$(spoken_since "$before")
-[ "$(grep -c 'равна 19' <<<"$press")" = 1 ] || fail "after the press it said: $press"
-grep -q 'push button' <<<"$press" && fail "the focus moved after the press: $press"
+step "Shift+Tab to Close" "Close push button." keys shift+Tab
+step "Shift+Tab to Разность кубов" "Разность кубов push button." keys shift+Tab
+step "Space on Разность кубов" "notification Разность кубов равна 19." keys space
 
-# The answer field: the sentence, then the answer, every character of it.
-before=$(mark)
-keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-says "Разность кубов равна text."
-answer=$(spoken_since "$before")
-grep -qxF "19 selected." <<<"$answer" || fail "on the answer field it said: $answer"
+# The answer field: named by the sentence, then the answer, every character.
+for name in "Сумма кубов" "Разность квадратов" "Куб разности" "Куб суммы" "Квадрат разности"; do
+  step "Shift+Tab to $name" "$name push button." keys shift+Tab
+done
+step "Shift+Tab to the answer field" "$(lines "Разность кубов равна text." "19 selected.")" keys shift+Tab
 
-# The calendar: its name with the month, a table, the week of today.
-month=$(LC_ALL=C date +'%B %Y')
-before=$(mark)
-keys Tab Tab Tab Tab Tab Tab Tab Tab
-says "Календарь, $month."
-says "table with 6 rows 7 columns"
-sleep 0.5
-calendar=$(spoken_since "$before")
-grep -qxF "$(date +%-d)." <<<"$calendar" || fail "on the calendar it said: $calendar"
-
-# A failed press: the error box is read.
-before=$(mark)
-keys Tab
-says "Значение A text."
-xdotool type --delay 100 x
-keys Tab Tab space
+# A failed press: the error box opens with OK focused, its message read once.
+step "Shift+Tab to Button1" "Квадрат суммы push button." keys shift+Tab
+step "Shift+Tab to B" "$(lines "Значение B text." "2 selected." "Второе число, B.")" keys shift+Tab
+step "Shift+Tab to A" "$(lines "Значение A text." "3 selected." "Первое число, A.")" keys shift+Tab
+step "x typed over A's 3" "Selection deleted." typed x
+step "Tab to B" "$(lines "Значение B text." "2 selected." "Второе число, B.")" keys Tab
+step "Tab to Button1" "Квадрат суммы push button." keys Tab
 # The typed text stands between directional isolates (U+2068, U+2069).
-says "$(printf "'\342\201\250x\342\201\251' is not a valid floating point value.")"
-failure=$(spoken_since "$before")
-keys Return
-says "Квадрат суммы push button."
+step "Space on Button1: the error box" \
+  "$(lines "formulas dialog $(printf "'\342\201\250x\342\201\251'") is not a valid floating point value." \
+    "OK push button.")" keys space
+step "Space on OK: back on Button1" \
+  "$(lines "Формулы сокращённого умножения frame." "Квадрат суммы push button.")" keys space
 
 # F1: the learner's view of the last press, the failed one, read line by
 # line; then the one before it, chosen in the list of calculations.
+# says_after MARK TEXT: Orca ends a line with a full stop or not, by how it
+# came to read it.
+said_after() { spoken_since "$1" | grep -qxF -e "$2" -e "$2."; }
+says_after() { wait_until 30 "Orca to say '$2'" said_after "$1" "$2" || fail "it never said '$2'"; }
 before=$(mark)
 keys F1
 says_after "$before" "Решение read only text."
@@ -126,14 +166,6 @@ keys Tab Down
 says_after "$chosen" "A = 3;  B = 2"
 keys Down Down
 says_after "$chosen" "A² + AB + B² = 3² + 3 · 2 + 2² = 9 + 6 + 4 = 19"
-steps=$(spoken_since "$before")
+printf '== the learner'"'"'s view, on F1\n%s\n' "$(spoken_since "$before")" >>"$out/spoken"
 keys Escape
-
-{
-  echo "== the press"; echo "$press"
-  echo "== the answer field"; echo "$answer"
-  echo "== the calendar"; echo "$calendar"
-  echo "== the failed press"; echo "$failure"
-  echo "== the learner's view, on F1"; echo "$steps"
-} >"$out/spoken"
 cat "$out/spoken"
