@@ -48,13 +48,13 @@ start_a11y_desktop "$out"
 log=$out/orca-debug.out
 # The utterances, in order, without times and voices; Orca's echo of a key
 # (its name and a space) is left out.
-spoken() {
-  tr -d '\r' <"$log" 2>/dev/null | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\? *{.*}$/\1/p" |
-    grep -v ' $' || true
+# Orca's own "Screen reader on." is left out of them too: its log shows it
+# only once its start is done, which may be after the window's first words.
+all_spoken() {
+  tr -d '\r' <"$log" 2>/dev/null | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\? *{.*}$/\1/p"
 }
-said() { spoken | grep -qxF -- "$1"; }
-# says TEXT [SECONDS]: waits for an utterance to be exactly TEXT.
-says() { wait_until "${2:-30}" "Orca to say '$1'" said "$1" || fail "it never said '$1'"; }
+spoken() { all_spoken | grep -v -e ' $' -e '^Screen reader on\.$' || true; }
+started() { all_spoken | grep -qxF "Screen reader on."; }
 mark() { spoken | wc -l; }
 spoken_since() { spoken | tail -n "+$(($1 + 1))"; }
 keys() { xdotool key --delay 250 "$@"; }
@@ -82,7 +82,7 @@ script --quiet --flush --return --command "orca --user-prefs '$out/orca-prefs' -
   </dev/null >/dev/null 2>&1 &
 orca_pid=$!
 # Its start, Python and GTK, is slow on a loaded machine.
-says "Screen reader on." 120
+wait_until 120 "Orca to start" started || fail "it never said 'Screen reader on.'"
 
 # Today's week in the calendar, Monday first, from date(1): the days of
 # this month in it, as its cells are read.
@@ -97,6 +97,27 @@ for i in 0 1 2 3 4 5 6; do
 done
 selected_day="notification $day, сегодня, выделен."
 
+# Each formula button is described by its identity, as a school writes it.
+declare -A identity=(
+  ["Квадрат суммы"]="(A + B)² = A² + 2AB + B²"
+  ["Квадрат разности"]="(A − B)² = A² − 2AB + B²"
+  ["Куб суммы"]="(A + B)³ = A³ + 3A²B + 3AB² + B³"
+  ["Куб разности"]="(A − B)³ = A³ − 3A²B + 3AB² − B³"
+  ["Разность квадратов"]="A² − B² = (A − B)(A + B)"
+  ["Сумма кубов"]="A³ + B³ = (A + B)(A² − AB + B²)"
+  ["Разность кубов"]="A³ − B³ = (A − B)(A² + AB + B²)"
+)
+# button NAME: what Orca says as a button takes the focus (Orca ends a
+# sentence with a full stop, but not one that ends in a bracket).
+button() {
+  local description=${identity[$1]:-}
+  case "$description" in
+    "") lines "$1 push button." ;;
+    *")") lines "$1 push button." "$description" ;;
+    *) lines "$1 push button." "$description." ;;
+  esac
+}
+
 start_formulas() { "$formulas" >"$out/formulas.log" 2>&1 & app=$!; }
 step "the window opens, the focus in field A" \
   "$(lines "Формулы сокращённого умножения frame." "Значение A text." "Первое число, A.")" start_formulas
@@ -105,11 +126,11 @@ step "the window opens, the focus in field A" \
 step "3 typed into A" "" typed 3
 step "Tab to B" "$(lines "Значение B text." "Второе число, B.")" keys Tab
 step "2 typed into B" "" typed 2
-step "Tab to Button1" "Квадрат суммы push button." keys Tab
+step "Tab to Button1" "$(button "Квадрат суммы")" keys Tab
 step "Tab to the answer field" "$(lines "Ответ text." "              ОТВЕТ" "selected.")" keys Tab
 for name in "Квадрат разности" "Куб суммы" "Куб разности" "Разность квадратов" "Сумма кубов" "Разность кубов" \
             Close; do
-  step "Tab to $name" "$name push button." keys Tab
+  step "Tab to $name" "$(button "$name")" keys Tab
 done
 step "Tab to the calendar" \
   "$(lines "Календарь, $month." "table with 6 rows 7 columns" "${week[@]}" "$selected_day")" keys Tab
@@ -123,29 +144,29 @@ for key in Right Up Home Page_Down; do
 done
 
 # A press: the sentence and the answer, once, and the focus stays.
-step "Shift+Tab to Close" "Close push button." keys shift+Tab
-step "Shift+Tab to Разность кубов" "Разность кубов push button." keys shift+Tab
+step "Shift+Tab to Close" "$(button Close)" keys shift+Tab
+step "Shift+Tab to Разность кубов" "$(button "Разность кубов")" keys shift+Tab
 step "Space on Разность кубов" "notification Разность кубов равна 19." keys space
 
 # The answer field: named by the sentence, then the answer, every character.
 for name in "Сумма кубов" "Разность квадратов" "Куб разности" "Куб суммы" "Квадрат разности"; do
-  step "Shift+Tab to $name" "$name push button." keys shift+Tab
+  step "Shift+Tab to $name" "$(button "$name")" keys shift+Tab
 done
 step "Shift+Tab to the answer field" "$(lines "Разность кубов равна text." "19 selected.")" keys shift+Tab
 
 # A failed press: the error box opens with OK focused, its message read once.
-step "Shift+Tab to Button1" "Квадрат суммы push button." keys shift+Tab
+step "Shift+Tab to Button1" "$(button "Квадрат суммы")" keys shift+Tab
 step "Shift+Tab to B" "$(lines "Значение B text." "2 selected." "Второе число, B.")" keys shift+Tab
 step "Shift+Tab to A" "$(lines "Значение A text." "3 selected." "Первое число, A.")" keys shift+Tab
 step "x typed over A's 3" "Selection deleted." typed x
 step "Tab to B" "$(lines "Значение B text." "2 selected." "Второе число, B.")" keys Tab
-step "Tab to Button1" "Квадрат суммы push button." keys Tab
+step "Tab to Button1" "$(button "Квадрат суммы")" keys Tab
 # The typed text stands between directional isolates (U+2068, U+2069).
 step "Space on Button1: the error box" \
   "$(lines "formulas dialog $(printf "'\342\201\250x\342\201\251'") is not a valid floating point value." \
     "OK push button.")" keys space
 step "Space on OK: back on Button1" \
-  "$(lines "Формулы сокращённого умножения frame." "Квадрат суммы push button.")" keys space
+  "$(lines "Формулы сокращённого умножения frame." "$(button "Квадрат суммы")")" keys space
 
 # F1: the learner's view of the last press, the failed one, read line by
 # line; then the one before it, chosen in the list of calculations.
