@@ -13,9 +13,10 @@ FORMULAS_GUI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libgl-dev libfontconfig-dev 
 # localedef, an X server and its tools, the validators and the packaging
 # tools (CPack's Debian generator runs file(1)), man, and a screen reader's
 # desktop: a session bus, a window manager, AT-SPI with its Python
-# bindings, Orca, and script(1) for Orca's terminal; clang 14, the second
+# bindings, Orca, and script(1) for Orca's terminal; bash-completion and tmux
+# for the completion typed with Tab in a real bash. clang 14, the second
 # compiler the whole tree is built and tested with.
-FORMULAS_TEST_PACKAGES=(libgtest-dev libicu-dev locales xvfb xdotool xclip x11-utils desktop-file-utils appstream
+FORMULAS_TEST_PACKAGES=(libgtest-dev libicu-dev locales bash-completion tmux xvfb xdotool xclip x11-utils desktop-file-utils appstream
   dpkg-dev file man-db lintian dbus-daemon openbox at-spi2-core gir1.2-atspi-2.0 python3-gi orca bsdutils
   clang-14)
 
