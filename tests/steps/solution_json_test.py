@@ -62,7 +62,7 @@ for number, name in enumerate(NAMES, 1):
                 check(f" = {view['check']['value']}, а правая часть дала {answer}." in verdict, f"{case}: {verdict}")
                 check("«Подробно»" in by_kind["explanation"][0], f"{case}: the explanation does not point to «Подробно»")
         else:
-            failure = plain_err.strip()
+            failure = plain_err.strip().removeprefix("formulas-cli: ")  # the program's name before the message
             check(view["answer"] is None and view["check"] is None, f"{case}: an answer or a check on a failure")
             check(view["failure"] == failure and lines[-1] == failure, f"{case}: failure {view['failure']} vs {failure}")
             check(by_kind["failure"] == [failure], f"{case}: the failure line")
