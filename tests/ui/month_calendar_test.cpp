@@ -1,4 +1,6 @@
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTest>
 
 #include "ui/month_calendar.h"
@@ -31,6 +33,30 @@ class MonthCalendarTest : public QObject {
     QCOMPARE(grid.cell_height, 13);
     QCOMPARE(grid.CellRect(0, 0), QRect(0, 0, 16, 13));
     QCOMPARE(grid.CellRect(6, 6), QRect(102, 84, 16, 13));  // 2 pixels stay free at the right
+  }
+
+  // A weekday name wider than its 16-pixel cell ("Wed" under C, in a
+  // large font, twice as wide) is cut at the cell's edges: the grid line
+  // between two header cells keeps the grid colour all the way down.
+  void wideWeekdayNamesStayInTheirCells() {
+    MonthCalendar calendar;
+    QFont font("DejaVu Sans");
+    font.setPixelSize(16);
+    font.setBold(true);
+    calendar.setFont(font);
+    calendar.resize(120, 97);
+    QCOMPARE(calendar.weekdayNames().value(2), QString("Wed"));
+    QVERIFY(QFontMetrics(font).horizontalAdvance("Wed") > 2 * 16);
+    const QImage image = calendar.grab().toImage();
+    const QColor grid = calendar.palette().color(QPalette::Mid);
+    for (int column = 0; column < 6; ++column) {
+      const int line_x = column * 17 + 16;
+      for (int y = 0; y < 13; ++y) {
+        QVERIFY2(image.pixelColor(line_x, y).rgb() == grid.rgb(),
+                 qPrintable(QString("header line at x %1, y %2 is %3").arg(line_x).arg(y)
+                                .arg(image.pixelColor(line_x, y).name())));
+      }
+    }
   }
 
   // The names come from the C library's locale (compiled into the build
