@@ -14,6 +14,7 @@
 #include "regional/regional_settings.h"
 #include "ui/accessible_interfaces.h"
 #include "ui/announcer.h"
+#include "ui/close_glyph.h"
 #include "ui/pixel_icon.h"
 #include "ui/quiet_focus_selection.h"
 #include "ui/single_line.h"
@@ -25,8 +26,6 @@
 #include "ui/system_colours.h"
 #include "ui/window_fonts.h"
 #include "ui_tform1.h"
-#include "pixels/close-16.h"
-#include "pixels/close-32.h"
 #include "pixels/window-32.h"
 
 namespace {
@@ -45,11 +44,6 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
   palette.setColor(role, colour);
   widget->setPalette(palette);
 }
-
-// The close button's glyph, compiled in: asking the style for its standard
-// one searches the icon themes, which costs more at start than the rest of
-// the window's set-up.
-QIcon CloseGlyph() { return PixelIcon({kClose16, kClose32}); }
 
 // The modifiers that matter for an access key: Shift (and so Caps Lock)
 // gives the same letter in the other case.
@@ -117,7 +111,6 @@ void TForm1::ApplyAppearance() {
   Label2->setFont(label_font);
   Edit3->setFont(AnswerFont());
   ApplyColours(QGuiApplication::palette());
-  BitBtn1->setIcon(CloseGlyph());
 }
 
 // The system colours of the desktop's scheme. Text drawn in a colour meant
@@ -145,6 +138,7 @@ void TForm1::ApplyColours(const QPalette& desktop) {
   SetColour(Edit3, QPalette::Text, red);
   SetColour(Calendar1, QPalette::Base, ColourOf(SystemColour::Window, desktop));
   SetColour(Calendar1, QPalette::Button, ColourOf(SystemColour::BtnFace, desktop));
+  BitBtn1->setIcon(CloseGlyph(desktop.color(QPalette::Active, QPalette::Button)));
 }
 
 // The designed position is in screen pixels; Qt places a window in
