@@ -13,7 +13,6 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -337,6 +336,26 @@ class Expression {
   std::size_t at_ = 0;
 };
 
+// A line of the usage's list, "  1 square-of-sum   (A + B)^2 = A^2 + 2AB + B^2":
+// its number, name and the two sides of its identity; false for other lines.
+bool FormulaRow(const std::string& line, int& number, std::string& name, std::string& left, std::string& right) {
+  if (line.size() < 6 || line.compare(0, 2, "  ") != 0 || line[2] < '1' || line[2] > '9' || line[3] != ' ') {
+    return false;
+  }
+  number = line[2] - '0';
+  std::size_t i = 4;
+  const std::size_t name_start = i;
+  while (i < line.size() && ((line[i] >= 'a' && line[i] <= 'z') || line[i] == '-')) ++i;
+  if (i == name_start || i == line.size() || line[i] != ' ') return false;
+  name = line.substr(name_start, i - name_start);
+  while (i < line.size() && line[i] == ' ') ++i;
+  const std::size_t equals = line.find(" = ", i);
+  if (equals == std::string::npos) return false;
+  left = line.substr(i, equals - i);
+  right = line.substr(equals + 3);
+  return !left.empty() && !right.empty();
+}
+
 // The usage's list of formulas against the formula table and against the
 // identities themselves: each line's number, its name as the table has it,
 // and both sides of its identity equal to the formula's value, worked by
@@ -353,24 +372,23 @@ TEST(CliUsage, ListsEveryFormulaAsItIs) {
       [](long a, long b) { return a * a * a + b * b * b; },
       [](long a, long b) { return a * a * a - b * b * b; },
   };
-  const std::regex row("^  ([1-9]) ([a-z-]+) +(.+) = (.+)$");
   std::istringstream lines(help.out);
   int listed = 0;
   for (std::string line; std::getline(lines, line);) {
-    std::smatch m;
-    if (!std::regex_match(line, m, row)) continue;
+    int number = 0;
+    std::string name, left, right;
+    if (!FormulaRow(line, number, name, left, right)) continue;
     ++listed;
-    const int number = std::stoi(m[1]);
     ASSERT_LE(number, 7) << line;
     EXPECT_EQ(number, listed) << "formulas listed in their order: " << line;
-    EXPECT_EQ(m[2].str(), calc::FormulaName(static_cast<calc::FormulaKind>(number))) << line;
+    EXPECT_EQ(name, calc::FormulaName(static_cast<calc::FormulaKind>(number))) << line;
     for (const auto& [a, b] : std::vector<std::pair<long, long>>{{3, 2}, {2, 3}, {7, -5}, {-4, -9}, {0, 6}, {11, 1}}) {
       const long expected = formulas[number - 1](a, b);
-      EXPECT_EQ(Expression(m[3], a, b).Value(), expected) << line << " for A = " << a << ", B = " << b;
-      EXPECT_EQ(Expression(m[4], a, b).Value(), expected) << line << " for A = " << a << ", B = " << b;
+      EXPECT_EQ(Expression(left, a, b).Value(), expected) << line << " for A = " << a << ", B = " << b;
+      EXPECT_EQ(Expression(right, a, b).Value(), expected) << line << " for A = " << a << ", B = " << b;
     }
     // The name is one the program takes, for that formula.
-    const Outcome answer = RunCli({m[2].str(), "3", "2"}, "", kCLocale);
+    const Outcome answer = RunCli({name, "3", "2"}, "", kCLocale);
     EXPECT_EQ(answer.out, std::to_string(formulas[number - 1](3, 2)) + "\n") << line;
   }
   EXPECT_EQ(listed, 7) << help.out;

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +31,38 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 bool Has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The line with each hexadecimal form ("0xa.666p-3") taken out.
+std::string WithoutHex(const std::string& line) {
+  std::string out;
+  for (std::size_t i = 0; i < line.size();) {
+    if (line.compare(i, 2, "0x") == 0) {
+      std::size_t j = i + 2;
+      while (j < line.size() && (IsHexDigit(line[j]) || line[j] == '.')) ++j;
+      if (j < line.size() && line[j] == 'p') {
+        ++j;
+        if (j < line.size() && (line[j] == '+' || line[j] == '-')) ++j;
+        while (j < line.size() && IsDigit(line[j])) ++j;
+        out += "HEX";
+        i = j;
+        continue;
+      }
+    }
+    out += line[i++];
+  }
+  return out;
+}
+
+// Whether a "." stands between two digits.
+bool HasPointNumber(const std::string& text) {
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+    if (text[i] == '.' && IsDigit(text[i - 1]) && IsDigit(text[i + 1])) return true;
+  }
+  return false;
+}
 
 const char kNoMantissa[] = "  текст не прочитан: нет ни цифры, ни разделителя мантиссы";
 const char kUnexpected[] = "  текст не прочитан: недопустимый или лишний символ";
@@ -130,8 +162,6 @@ TEST(StepsText, EveryNumberUsesTheSeparatorInUse) {
       {FormulaKind::CubeOfSum, "1e200", "1S5e200"},
       {FormulaKind::DifferenceOfCubes, "1S79769313486232E308", "0"},
   };
-  const std::regex hex("-?0x[0-9a-f]+(\\.[0-9a-f]+)?p[-+][0-9]+");
-  const std::regex point_number("[0-9]\\.[0-9]");
   for (const char* separator : {",", "\u066B", "\U0001F600"}) {
     for (const auto& c : cases) {
       const auto with = [&](std::string text) {
@@ -141,8 +171,7 @@ TEST(StepsText, EveryNumberUsesTheSeparatorInUse) {
       const std::string steps = Steps(c.kind, with(c.a), with(c.b), separator);
       EXPECT_TRUE(Has(steps, std::string("Разделитель дробной части: «") + separator + "»\n"));
       for (const std::string& line : Lines(steps)) {
-        const std::string decimal_only = std::regex_replace(line, hex, "HEX");
-        EXPECT_FALSE(std::regex_search(decimal_only, point_number))
+        EXPECT_FALSE(HasPointNumber(WithoutHex(line)))
             << "separator '" << separator << "', " << with(c.a) << " and " << with(c.b) << ": " << line;
       }
       // The rounding errors, as those of 1.3 and 1e126 are: "-0,4", "+0,5".
