@@ -78,7 +78,7 @@ step() {
 lines() { printf '%s\n' "$@"; }
 rm -f "$out/spoken"
 
-script --quiet --flush --return --command "orca --user-prefs '$out/orca-prefs' --debug-file /dev/tty" "$log" \
+script --quiet --flush --return --command "/usr/bin/python3 '$here/orca_alone.py' --user-prefs '$out/orca-prefs' --debug-file /dev/tty" "$log" \
   </dev/null >/dev/null 2>&1 &
 orca_pid=$!
 # Its start, Python and GTK, is slow on a loaded machine.
