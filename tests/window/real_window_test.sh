@@ -228,6 +228,31 @@ contrast=$(within 20 "a screenshot" "$probe" "$out/screenshot.png" "${points[@]}
 awk -v c="$contrast" 'BEGIN { exit !(c >= 4.5) }' || fail "the sentence at (20, 270) is missing or unreadable: contrast $contrast"
 echo "pixels: window colour ${pixels[0]}, yellow fields, the sentence at contrast $contrast"
 
+# The answer's red on the answer field's tooltip colour: the design's own
+# colours, below 4.5:1, as the README says (3.9:1 on a pale yellow tooltip):
+# the text is drawn in pure red (its most saturated pixel), which has that
+# contrast with the field's colour.
+xdotool key --clearmodifiers End  # the answer field's text unselected
+sleep 0.3
+points=()
+for x in $(seq 222 1 300); do
+  for y in $(seq 262 1 276); do points+=("$((X + x)),$((Y + y))"); done
+done
+answer_contrast=$(within 20 "a screenshot" "$probe" "$out/screenshot.png" "$((X + 372)),$((Y + 262))" "${points[@]}" |
+  awk '
+  function lin(v) { v /= 255; return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ^ 2.4 }
+  function lum(r, g, b) { return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b) }
+  NR == 1 { lg = lum($2, $3, $4); next }
+  $2 - $3 - $4 > red { red = $2 - $3 - $4; reddest = $2 " " $3 " " $4 }
+  END {
+    split(reddest, c, " ")
+    if (c[1] < 250 || c[2] > 10 || c[3] > 10) { printf "no pure red pixel (the reddest is %s)", reddest; exit }
+    l = lum(255, 0, 0); printf "%.2f", (lg + 0.05) / (l + 0.05)
+  }')
+[[ "$answer_contrast" =~ ^[0-9.]+$ ]] && awk -v c="$answer_contrast" 'BEGIN { exit !(c >= 3.85 && c < 4.0) }' ||
+  fail "the answer's red on its field: contrast $answer_contrast, the README says 3.9:1"
+echo "pixels: the answer's red at contrast $answer_contrast"
+
 # Alt+C closes, and the program ends with exit code 0.
 xdotool key --clearmodifiers alt+c
 status=0
