@@ -2,84 +2,70 @@
 
 #include "failure.h"
 #include "floating_point.h"
-#include "number_to_text.h"
-#include "observer.h"
 #include "text_to_number.h"
 
 namespace calc {
 namespace {
 
-enum class Read { kValue, kInvalid, kOverflow };
-
-// Text to number, then the rounding to double that stores an operand, in
-// the caller's FloatingPointScope.
-Read ReadOperand(std::string_view text, const DecimalSeparator& separator, double& value) {
-  const ParseResult parsed = TextToNumberInScope(text, separator);
-  if (parsed.error != ParseError::kNone) return Read::kInvalid;
+// Text to number, then the rounding to double that stores an operand:
+// false when either fails, `overflow` then saying which.
+bool ReadOperand(std::string_view text, const DecimalSeparator& separator, double& value, bool& overflow) {
+  const ParseResult parsed = TextToNumber(text, separator);
+  if (parsed.error != ParseError::kNone) return false;
   const DoubleResult rounded = parsed.value.ToDouble();
-  if (rounded.overflow) return Read::kOverflow;
+  overflow = rounded.overflow;
+  if (overflow) return false;
   value = rounded.value;
-  return Read::kValue;
+  return true;
 }
 
-double ReadOperandOrFail(const std::string& text, const DecimalSeparator& separator) {
-  // The text came from a call to the window, which may have set the FPU's
-  // control word to anything: the scope makes sure of it again.
-  const FloatingPointScope environment;
-  double value = 0;
-  switch (ReadOperand(text, separator, value)) {
-    case Read::kValue:
-      break;
-    case Read::kInvalid:
-      throw Failure(InvalidNumberMessage(text));
-    case Read::kOverflow:
-      throw Failure(std::string(kOverflowMessage));
-  }
-  return value;
+// The command's one body, in the caller's FloatingPointScope. `text_of(stage)`
+// gives the text of A at kReadA and of B at kReadB, each asked for only when
+// the command gets there.
+template <typename TextOf>
+Outcome Command(FormulaKind kind, TextOf&& text_of, const DecimalSeparator& separator, char* out, char** end) {
+  bool overflow = false;
+  ReportStage(Stage::kReadA);
+  if (!ReadOperand(text_of(Stage::kReadA), separator, ValueA, overflow)) return {Stage::kReadA, overflow};
+  ReportStage(Stage::kReadB);
+  if (!ReadOperand(text_of(Stage::kReadB), separator, ValueB, overflow)) return {Stage::kReadB, overflow};
+  ReportStage(Stage::kEvaluate);
+  if (!EvaluateChecked(kind)) return {Stage::kEvaluate, true};
+  ReportStage(Stage::kShowAnswer);
+  *end = NumberToChars(Answer, separator, out);
+  return {};
 }
 
 }  // namespace
 
 void Run(FormulaKind kind, CommandWindow& window, const DecimalSeparator& separator) {
   const FloatingPointScope environment;
-  ReportStage(Stage::kReadA);
-  ValueA = ReadOperandOrFail(window.FieldAText(), separator);
-  ReportStage(Stage::kReadB);
-  ValueB = ReadOperandOrFail(window.FieldBText(), separator);
-  ReportStage(Stage::kEvaluate);
-  Evaluate(kind);
-  ReportStage(Stage::kShowAnswer);
-  window.SetAnswerText(NumberToText(Answer, separator));
+  std::string a, b;
+  const auto text_of = [&](Stage stage) -> std::string_view {
+    std::string& text = stage == Stage::kReadA ? a : b;
+    text = stage == Stage::kReadA ? window.FieldAText() : window.FieldBText();
+    // The window may have set the FPU's control word to anything.
+    environment.Renew();
+    return text;
+  };
+  char answer[kNumberTextCapacity];
+  char* end = answer;
+  const Outcome outcome = Command(kind, text_of, separator, answer, &end);
+  if (!outcome.answered()) throw Failure(FailureMessage(outcome, a, b));
+  window.SetAnswerText(std::string(answer, end));
   window.PaintText(kSentenceX, kSentenceY, Sentence(kind));
 }
 
 Outcome RunText(FormulaKind kind, std::string_view a, std::string_view b, const DecimalSeparator& separator,
                 char* out, char** end) {
   const FloatingPointScope environment;
-  return RunTextInScope(kind, a, b, separator, out, end);
+  return Command(kind, [&](Stage stage) { return stage == Stage::kReadA ? a : b; }, separator, out, end);
 }
 
-Outcome RunTextInScope(FormulaKind kind, std::string_view a, std::string_view b, const DecimalSeparator& separator,
-                       char* out, char** end) {
-  switch (ReadOperand(a, separator, ValueA)) {
-    case Read::kValue:
-      break;
-    case Read::kInvalid:
-      return Outcome::kInvalidA;
-    case Read::kOverflow:
-      return Outcome::kOverflow;
-  }
-  switch (ReadOperand(b, separator, ValueB)) {
-    case Read::kValue:
-      break;
-    case Read::kInvalid:
-      return Outcome::kInvalidB;
-    case Read::kOverflow:
-      return Outcome::kOverflow;
-  }
-  if (!EvaluateCheckedInScope(kind)) return Outcome::kOverflow;
-  *end = NumberToChars(Answer, separator, out);
-  return Outcome::kAnswered;
+std::string FailureMessage(const Outcome& outcome, std::string_view a, std::string_view b) {
+  if (outcome.answered()) return {};
+  if (outcome.overflow) return std::string(kOverflowMessage);
+  return InvalidNumberMessage(outcome.stage == Stage::kReadA ? a : b);
 }
 
 }  // namespace calc

@@ -1,11 +1,29 @@
 #pragma once
-// The calculation command: what one press of a formula button does.
+// The calculation command: what one press of a formula button does, for
+// the window and for the text front ends (formulas-cli, the steps, a page
+// in a browser) alike: one body, two ways to give it the texts.
+//
+//   // A window, which raises the failure as a Failure:
+//   calc::Run(calc::FormulaKind::DifferenceOfCubes, window, separator);
+//
+//   // Two texts, no exception and no allocation:
+//   char out[calc::kNumberTextCapacity];
+//   char* end = out;
+//   const calc::Outcome outcome = calc::RunText(kind, "3", "2", separator, out, &end);
+//   if (outcome.answered()) std::cout << std::string_view(out, end - out);   // "19"
+//   else std::cout << calc::FailureMessage(outcome, "3", "2");
+//
+// Each thread has its own ValueA, ValueB and Answer, so threads may run
+// commands at once. Both functions hold a FloatingPointScope of their own;
+// a caller running many holds one around them all (see floating_point.h).
 
 #include <string>
 #include <string_view>
 
 #include "decimal_separator.h"
 #include "formulas.h"
+#include "number_to_text.h"
+#include "observer.h"
 
 namespace calc {
 
@@ -23,28 +41,38 @@ class CommandWindow {
 inline constexpr int kSentenceX = 20;
 inline constexpr int kSentenceY = 270;
 
-// Strictly in order, stopping at the first Failure: read A into ValueA, read
+// Where a command stopped. It answered when it got to showing the answer;
+// otherwise it failed in `stage`: at kReadA or kReadB the text was not a
+// number or its value overflowed a double, at kEvaluate the answer did.
+struct Outcome {
+  Stage stage = Stage::kShowAnswer;
+  bool overflow = false;
+
+  bool answered() const { return stage == Stage::kShowAnswer; }
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+// Strictly in order, stopping at the first failure: read A into ValueA, read
 // B into ValueB, Evaluate(kind), set the answer text, paint the sentence. A
-// failure leaves the answer and the sentence untouched.
+// failure is raised as Failure(FailureMessage(...)) and leaves the answer
+// and the sentence untouched.
 //   A "3", B "2", DifferenceOfCubes -> answer "19", paints "Разность кубов равна"
 //   A "x" -> Failure("'x' is not a valid floating point value"), B not read
 void Run(FormulaKind kind, CommandWindow& window, const DecimalSeparator& separator);
 
-// The same command on two texts, for many lines at a time: no window, no
-// exception, no allocation. The answer text is written at `out`, which has
-// room for kNumberTextCapacity bytes, and `*end` is set after it; on a
-// failure nothing is written and the outcome says which one (the error
-// box's texts are InvalidNumberMessage of the text, and kOverflowMessage).
-//   RunText(DifferenceOfCubes, "3", "2", ".", out, &end) -> kAnswered, "19"
-//   RunText(SquareOfSum, "3", "x", ".", out, &end) -> kInvalidB
-enum class Outcome { kAnswered, kInvalidA, kInvalidB, kOverflow };
+// The same command on two texts. The answer text is written at `out`, which
+// has room for kNumberTextCapacity bytes, and `*end` is set after it; on a
+// failure nothing is written.
+//   RunText(DifferenceOfCubes, "3", "2", ".", out, &end) -> answered, "19"
+//   RunText(SquareOfSum, "3", "x", ".", out, &end) -> {kReadB, not overflow}
+//   RunText(SquareOfSum, "1e200", "0", ".", out, &end) -> {kEvaluate, overflow}
 Outcome RunText(FormulaKind kind, std::string_view a, std::string_view b, const DecimalSeparator& separator,
                 char* out, char** end);
 
-// RunText for a caller that holds a FloatingPointScope already, around a
-// whole stream of lines: reading and setting the FPU's control word on every
-// line costs more than a short line's calculation.
-Outcome RunTextInScope(FormulaKind kind, std::string_view a, std::string_view b, const DecimalSeparator& separator,
-                       char* out, char** end);
+// The message of a failed command on these texts, as Run raises it (the
+// error box shows BoxText of it); empty for one that answered.
+//   {kReadB, false}, "3", "x" -> "'x' is not a valid floating point value"
+//   {kEvaluate, true}, "1e200", "0" -> "Floating point overflow"
+std::string FailureMessage(const Outcome& outcome, std::string_view a, std::string_view b);
 
 }  // namespace calc

@@ -7,6 +7,7 @@
 // arguments and needs nothing.
 
 #include "calc_config.h"
+#include "initial_exec.h"
 
 #if FORMULAS_BACKEND_X87
 #include <fpu_control.h>
@@ -24,15 +25,28 @@ constexpr fpu_control_t WithExtendedPrecision(fpu_control_t cw) {
 }
 
 // Sets WithExtendedPrecision for its lifetime, and puts the caller's
-// control word back afterwards.
+// control word back afterwards. Every entry point of the calculation holds
+// one; a caller that makes many calculations in a row (a batch of lines)
+// holds one around them all, and the scopes inside it then find the word
+// set and cost one test of a thread-local flag:
+//
+//   const calc::FloatingPointScope scope;   // set once
+//   for (...) calc::RunText(...);           // each RunText's own scope does nothing
+//
+// While it is held, code that may change the word (a call out to a window)
+// is followed by Renew().
 class FloatingPointScope {
  public:
-  FloatingPointScope() {
+  FloatingPointScope() : outermost_(!held_) {
+    if (!outermost_) return;
+    held_ = true;
     _FPU_GETCW(saved_);
     const fpu_control_t wanted = WithExtendedPrecision(saved_);
     if (wanted != saved_) _FPU_SETCW(wanted);
   }
   ~FloatingPointScope() {
+    if (!outermost_) return;
+    held_ = false;
     fpu_control_t now;
     _FPU_GETCW(now);
     if (now != saved_) _FPU_SETCW(saved_);
@@ -40,8 +54,18 @@ class FloatingPointScope {
   FloatingPointScope(const FloatingPointScope&) = delete;
   FloatingPointScope& operator=(const FloatingPointScope&) = delete;
 
+  // Sets the word again, whatever was done to it since.
+  void Renew() const {
+    fpu_control_t now;
+    _FPU_GETCW(now);
+    const fpu_control_t wanted = WithExtendedPrecision(now);
+    if (wanted != now) _FPU_SETCW(wanted);
+  }
+
  private:
-  fpu_control_t saved_;
+  static inline constinit thread_local bool held_ FORMULAS_INITIAL_EXEC = false;
+  bool outermost_;
+  fpu_control_t saved_ = 0;
 };
 
 // The process-wide setting at start-up.
@@ -63,6 +87,7 @@ class FloatingPointScope {
   ~FloatingPointScope() {}
   FloatingPointScope(const FloatingPointScope&) = delete;
   FloatingPointScope& operator=(const FloatingPointScope&) = delete;
+  void Renew() const {}
 };
 inline void PrepareFloatingPoint() {}
 

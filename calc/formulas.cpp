@@ -114,10 +114,6 @@ Extended Compute(FormulaKind kind, Extended a, Extended b) {
 
 bool EvaluateChecked(FormulaKind kind) {
   const FloatingPointScope environment;
-  return EvaluateCheckedInScope(kind);
-}
-
-bool EvaluateCheckedInScope(FormulaKind kind) {
   const Extended a = Extended::FromDouble(ValueA), b = Extended::FromDouble(ValueB);
   const DoubleResult result = (current_observer ? ComputeWatched(kind, a, b) : Compute<false>(kind, a, b)).ToDouble();
   if (result.overflow) return false;

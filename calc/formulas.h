@@ -25,12 +25,8 @@ extern constinit thread_local double Answer FORMULAS_INITIAL_EXEC;
 void Evaluate(FormulaKind kind);
 
 // Evaluate without the exception: false on overflow, Answer then unchanged.
+// Both hold a FloatingPointScope of their own, or are in the caller's.
 bool EvaluateChecked(FormulaKind kind);
-
-// EvaluateChecked for a caller that holds a FloatingPointScope already (the
-// calculation command on a line of text): reading the FPU's control word
-// again costs more than the formula.
-bool EvaluateCheckedInScope(FormulaKind kind);
 
 // The formula's name where a script or a document names it: formulas-cli's
 // FORMULA argument and the steps' JSON.

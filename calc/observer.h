@@ -12,6 +12,8 @@
 #include <cstdint>
 
 #include "extended_bits.h"
+#include "initial_exec.h"
+#include "parse_error.h"
 
 namespace calc {
 
@@ -21,9 +23,6 @@ enum class Operation : char { kAdd = '+', kSubtract = '-', kMultiply = '*', kDiv
 // Reading an operand ends with its rounding to double (the store into
 // ValueA or ValueB); evaluating ends with the rounding of the answer.
 enum class Stage { kReadA, kReadB, kEvaluate, kShowAnswer };
-
-// What text to number ended with (ParseError, without its header).
-enum class TextOutcome { kValue, kNoMantissa, kUnexpectedCharacter, kOutOfRange };
 
 class Observer {
  public:
@@ -41,23 +40,16 @@ class Observer {
   virtual void OnPowerOfTen(int /*exponent*/, ExtendedBits /*power*/, bool /*divide*/) {}
   // A scale of 10^-5120 or below: the value becomes 0 without an operation.
   virtual void OnScaledToZero() {}
-  // The end of text to number: the value, sign applied, or the reason.
-  virtual void OnTextRead(TextOutcome, ExtendedBits) {}
+  // The end of text to number: the value, sign applied (kNone), or the
+  // reason it is not a number.
+  virtual void OnTextRead(ParseError, ExtendedBits) {}
   // One rounded extended operation.
   virtual void OnOperation(Operation, ExtendedBits, ExtendedBits, ExtendedBits /*result*/) {}
   // The rounding of an extended value to double.
   virtual void OnToDouble(ExtendedBits, double /*result*/, bool /*overflow*/) {}
 };
 
-// The observer of this thread's calculations, or null. Initial-exec: the
-// core is linked into programs, never loaded later, and so each report is
-// one load at a fixed offset from the thread pointer, with no call to find
-// the variable (the default for position-independent code).
-#if defined(__GNUC__)
-#define FORMULAS_INITIAL_EXEC __attribute__((tls_model("initial-exec")))
-#else
-#define FORMULAS_INITIAL_EXEC
-#endif
+// The observer of this thread's calculations, or null.
 extern constinit thread_local Observer* current_observer FORMULAS_INITIAL_EXEC;
 
 // Attaches an observer for its lifetime; the one before comes back after.

@@ -53,7 +53,7 @@ class Reader {
 
   ParseResult Read() {
     const ParseResult result = ReadText();
-    if constexpr (kReport) current_observer->OnTextRead(Outcome(result.error), result.value.Bits());
+    if constexpr (kReport) current_observer->OnTextRead(result.error, result.value.Bits());
     return result;
   }
 
@@ -78,20 +78,6 @@ class Reader {
   }
 
   static ParseResult Fail(ParseError error) { return {Extended(), error}; }
-
-  static TextOutcome Outcome(ParseError error) {
-    switch (error) {
-      case ParseError::kNone:
-        break;
-      case ParseError::kNoMantissa:
-        return TextOutcome::kNoMantissa;
-      case ParseError::kUnexpectedCharacter:
-        return TextOutcome::kUnexpectedCharacter;
-      case ParseError::kOutOfRange:
-        return TextOutcome::kOutOfRange;
-    }
-    return TextOutcome::kValue;
-  }
 
   // The integer gathered so far becomes the extended value, exactly.
   void TakeInteger(std::uint64_t integer, int digits) {
@@ -238,14 +224,10 @@ class Reader {
 
 }  // namespace
 
-ParseResult TextToNumberInScope(std::string_view text, const DecimalSeparator& separator) {
-  if (current_observer) [[unlikely]] return Reader<true>(text, separator).Read();
-  return Reader<false>(text, separator).Read();
-}
-
 ParseResult TextToNumber(std::string_view text, const DecimalSeparator& separator) {
   const FloatingPointScope environment;
-  return TextToNumberInScope(text, separator);
+  if (current_observer) [[unlikely]] return Reader<true>(text, separator).Read();
+  return Reader<false>(text, separator).Read();
 }
 
 }  // namespace calc

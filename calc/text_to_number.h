@@ -25,26 +25,16 @@
 
 #include "decimal_separator.h"
 #include "extended.h"
+#include "parse_error.h"
 
 namespace calc {
-
-enum class ParseError {
-  kNone,
-  kNoMantissa,           // neither a digit nor S where the mantissa belongs
-  kUnexpectedCharacter,  // anything the grammar does not allow, or left over
-  kOutOfRange,           // the value left the extended range
-};
 
 struct ParseResult {
   Extended value;
   ParseError error = ParseError::kNone;
 };
 
+// In a FloatingPointScope of its own, or the caller's.
 ParseResult TextToNumber(std::string_view text, const DecimalSeparator& separator);
-
-// TextToNumber for a caller that holds a FloatingPointScope already (the
-// calculation command): reading the FPU's control word again costs more
-// than reading a short text.
-ParseResult TextToNumberInScope(std::string_view text, const DecimalSeparator& separator);
 
 }  // namespace calc

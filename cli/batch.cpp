@@ -26,7 +26,7 @@ class Output {
 
   // The answer to one line, written straight into the buffer.
   void Answer(std::string_view line, const calc::DecimalSeparator& separator, AnswerStyle style) {
-    AppendBatchLineInScope(line, separator, buffer_, style);
+    AppendBatchLine(line, separator, buffer_, style);
     buffer_ += '\n';
   }
   void AddLine(std::string_view text) {
@@ -111,12 +111,6 @@ void AppendInvalid(std::string_view text, std::string& out) {
 
 void AppendBatchLine(std::string_view line, const calc::DecimalSeparator& separator, std::string& out,
                      AnswerStyle style) {
-  const calc::FloatingPointScope environment;
-  AppendBatchLineInScope(line, separator, out, style);
-}
-
-void AppendBatchLineInScope(std::string_view line, const calc::DecimalSeparator& separator, std::string& out,
-                            AnswerStyle style) {
   const std::size_t first = line.find('\t');
   const std::size_t second = first == line.npos ? line.npos : line.find('\t', first + 1);
   if (second == line.npos || line.find('\t', second + 1) != line.npos) {
@@ -132,26 +126,20 @@ void AppendBatchLineInScope(std::string_view line, const calc::DecimalSeparator&
   const std::string_view a = line.substr(first + 1, second - first - 1), b = line.substr(second + 1);
   char answer[calc::kNumberTextCapacity];
   char* end = answer;
-  switch (calc::RunTextInScope(*kind, a, b, separator, answer, &end)) {
-    case calc::Outcome::kAnswered:
-      if (style.sentence) out.append(calc::FormulaOf(*kind).sentence).append(" ");
-      if (style.precise) {
-        AppendPreciseText(calc::Answer, separator, out);
-      } else {
-        out.append(answer, end);
-      }
-      return;
-    case calc::Outcome::kInvalidA:
-      AppendInvalid(a, out);
-      return;
-    case calc::Outcome::kInvalidB:
-      AppendInvalid(b, out);
-      return;
-    case calc::Outcome::kOverflow:
-      out += "error: ";
-      out += calc::kOverflowMessage;
-      out += '.';
-      return;
+  const calc::Outcome outcome = calc::RunText(*kind, a, b, separator, answer, &end);
+  if (outcome.answered()) {
+    if (style.sentence) out.append(calc::FormulaOf(*kind).sentence).append(" ");
+    if (style.precise) {
+      AppendPreciseText(calc::Answer, separator, out);
+    } else {
+      out.append(answer, end);
+    }
+  } else if (outcome.overflow) {
+    out += "error: ";
+    out += calc::kOverflowMessage;
+    out += '.';
+  } else {
+    AppendInvalid(outcome.stage == calc::Stage::kReadA ? a : b, out);
   }
 }
 
@@ -167,8 +155,9 @@ std::string OverlongLine() {
 
 BatchResult RunBatch(int in, int out, const calc::DecimalSeparator& separator, bool line_by_line,
                      AnswerStyle style) {
-  // One scope for the whole stream: between lines only reads and writes
-  // run, which leave the FPU's control word alone.
+  // One scope for the whole stream, which each line's finds held: between
+  // lines only reads and writes run, which leave the FPU's control word
+  // alone.
   const calc::FloatingPointScope environment;
   std::vector<char> block(kBlock);
   Output output(out);

@@ -32,13 +32,9 @@ struct AnswerStyle {
 std::string BatchLine(std::string_view line, const calc::DecimalSeparator& separator, AnswerStyle style = {});
 
 // The same appended to `out`: no allocation but the string's own growth.
+// A caller answering many lines holds a calc::FloatingPointScope around them.
 void AppendBatchLine(std::string_view line, const calc::DecimalSeparator& separator, std::string& out,
                      AnswerStyle style = {});
-
-// AppendBatchLine for a caller that holds a calc::FloatingPointScope
-// already, as RunBatch does around the whole stream.
-void AppendBatchLineInScope(std::string_view line, const calc::DecimalSeparator& separator, std::string& out,
-                            AnswerStyle style = {});
 
 // The output line for a line longer than kLineLimit.
 std::string OverlongLine();

@@ -77,7 +77,7 @@ int RunSteps(const cli::Options& options, const calc::DecimalSeparator& separato
   const steps::Record record = steps::RecordSteps(options.kind, options.a, options.b, separator);
   const int written = WriteOut(StepsOutput(options, record, separator));
   if (written != 0) return written;
-  return record.failed_at == steps::FailedAt::kNothing ? 0 : kExitFailure;
+  return record.outcome.answered() ? 0 : kExitFailure;
 }
 
 // A program may drive the batch a line at a time through a pipe, a socket

@@ -2,7 +2,6 @@
 
 #include "calc/command.h"
 #include "calc/failure.h"
-#include "calc/text_window.h"
 
 namespace steps {
 void Recorder::OnExactDigits(std::uint64_t integer, int digits) {
@@ -30,7 +29,7 @@ void Recorder::OnScaledToZero() {
   if (OperandRecord* operand = Operand()) operand->scaled_to_zero = true;
 }
 
-void Recorder::OnTextRead(calc::TextOutcome outcome, calc::ExtendedBits value) {
+void Recorder::OnTextRead(calc::ParseError outcome, calc::ExtendedBits value) {
   if (OperandRecord* operand = Operand()) {
     operand->outcome = outcome;
     operand->value = value;
@@ -82,7 +81,7 @@ OperandRecord* Recorder::Operand() {
 
 Record StartRecord(calc::FormulaKind kind, const std::string& a, const std::string& b,
                    const calc::DecimalSeparator& separator) {
-  Record record{kind, separator, {}, {}, {}, {}, {}, {}, FailedAt::kNothing, {}};
+  Record record{kind, separator, {}, {}, {}, {}, {}, {}, {}, {}};
   record.a.text = a;
   record.b.text = b;
   return record;
@@ -90,32 +89,37 @@ Record StartRecord(calc::FormulaKind kind, const std::string& a, const std::stri
 
 namespace {
 
-// Where a command that failed with this record stopped.
-FailedAt WhereItFailed(const Record& record) {
-  if (!record.a.stored || record.a.stored->overflow) return FailedAt::kReadA;
-  if (!record.b.stored || record.b.stored->overflow) return FailedAt::kReadB;
-  return FailedAt::kEvaluate;
+// Where a command that failed with this record stopped: at the first
+// operand that was not stored, or at the formula.
+calc::Outcome WhereItStopped(const Record& record) {
+  for (const auto& [stage, operand] : {std::pair{calc::Stage::kReadA, &record.a}, {calc::Stage::kReadB, &record.b}}) {
+    if (!operand->stored || operand->stored->overflow) return {stage, operand->stored.has_value()};
+  }
+  return {calc::Stage::kEvaluate, true};
 }
 
 }  // namespace
 
 void RecordFailure(Record& record, const calc::Failure& failure) {
-  record.failed_at = WhereItFailed(record);
+  record.outcome = WhereItStopped(record);
   record.failure = calc::BoxText(failure.message());
 }
 
 Record RecordSteps(calc::FormulaKind kind, const std::string& a, const std::string& b,
                    const calc::DecimalSeparator& separator) {
   Record record = StartRecord(kind, a, b, separator);
-  calc::TextWindow window(a, b);
   Recorder recorder(record);
-  try {
+  char answer[calc::kNumberTextCapacity];
+  char* end = answer;
+  {
     const calc::ObserverScope watching(recorder);
-    calc::Run(kind, window, separator);
-    record.answer_text = window.answer();
-    record.sentence = window.sentence();
-  } catch (const calc::Failure& failure) {
-    RecordFailure(record, failure);
+    record.outcome = calc::RunText(kind, a, b, separator, answer, &end);
+  }
+  if (record.outcome.answered()) {
+    record.answer_text.assign(answer, end);
+    record.sentence = calc::Sentence(kind);
+  } else {
+    record.failure = calc::BoxText(calc::FailureMessage(record.outcome, a, b));
   }
   return record;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/command.h"
 #include "calc/decimal_separator.h"
 #include "calc/extended_bits.h"
 #include "calc/formulas.h"
@@ -54,12 +55,10 @@ struct OperandRecord {
   std::vector<DigitRecord> digits;
   std::vector<PowerRecord> powers;
   bool scaled_to_zero = false;
-  std::optional<calc::TextOutcome> outcome;  // absent when reading did not end
+  std::optional<calc::ParseError> outcome;  // absent when reading did not end
   calc::ExtendedBits value;                  // the extended value, sign applied
   std::optional<RoundingRecord> stored;
 };
-
-enum class FailedAt { kNothing, kReadA, kReadB, kEvaluate };
 
 struct Record {
   calc::FormulaKind kind;
@@ -70,7 +69,7 @@ struct Record {
   std::optional<RoundingRecord> answer;
   std::string answer_text;  // as the answer field shows it
   std::string sentence;
-  FailedAt failed_at = FailedAt::kNothing;
+  calc::Outcome outcome;  // where the command stopped
   std::string failure;  // the message as the error box shows it
 };
 
@@ -86,7 +85,7 @@ class Recorder : public calc::Observer {
   void OnDigit(unsigned digit) override;
   void OnPowerOfTen(int exponent, calc::ExtendedBits power, bool divide) override;
   void OnScaledToZero() override;
-  void OnTextRead(calc::TextOutcome outcome, calc::ExtendedBits value) override;
+  void OnTextRead(calc::ParseError outcome, calc::ExtendedBits value) override;
   void OnOperation(calc::Operation operation, calc::ExtendedBits left, calc::ExtendedBits right,
                    calc::ExtendedBits result) override;
   void OnToDouble(calc::ExtendedBits value, double result, bool overflow) override;

@@ -60,15 +60,15 @@ std::string Rounding(const RoundingRecord& record) {
          ", \"error_ulps\": " + Number(view.error_ulps) + ", \"overflow\": " + Bool(view.overflow) + "}";
 }
 
-std::string_view Outcome(calc::TextOutcome outcome) {
+std::string_view Outcome(calc::ParseError outcome) {
   switch (outcome) {
-    case calc::TextOutcome::kValue:
+    case calc::ParseError::kNone:
       return "value";
-    case calc::TextOutcome::kNoMantissa:
+    case calc::ParseError::kNoMantissa:
       return "no-mantissa";
-    case calc::TextOutcome::kUnexpectedCharacter:
+    case calc::ParseError::kUnexpectedCharacter:
       return "unexpected-character";
-    case calc::TextOutcome::kOutOfRange:
+    case calc::ParseError::kOutOfRange:
       return "out-of-range";
   }
   return {};
@@ -102,21 +102,21 @@ std::string Operand(const char* name, const OperandRecord& operand) {
   json += "], \"outcome\": ";
   json += operand.outcome ? JsonString(std::string(Outcome(*operand.outcome))) : std::string("null");
   json += ", \"extended\": ";
-  json += operand.outcome == calc::TextOutcome::kValue ? Value(ViewExtended(operand.value)) : std::string("null");
+  json += operand.outcome == calc::ParseError::kNone ? Value(ViewExtended(operand.value)) : std::string("null");
   json += ", \"stored\": ";
   json += operand.stored ? Rounding(*operand.stored) : std::string("null");
   return json + "}";
 }
 
-std::string_view Stage(FailedAt at) {
+std::string_view Stage(calc::Stage at) {
   switch (at) {
-    case FailedAt::kReadA:
+    case calc::Stage::kReadA:
       return "read-a";
-    case FailedAt::kReadB:
+    case calc::Stage::kReadB:
       return "read-b";
-    case FailedAt::kEvaluate:
+    case calc::Stage::kEvaluate:
       return "evaluate";
-    case FailedAt::kNothing:
+    case calc::Stage::kShowAnswer:
       break;
   }
   return {};
@@ -159,7 +159,7 @@ std::string StepsJson(const Record& record) {
                      "\", \"expression\": " + JsonString(calc::FormulaText(record.kind)) + "}";
   json += ", \"separator\": " + JsonString(std::string(record.separator.text()));
   json += ", \"operands\": [" + Operand("A", record.a);
-  if (record.failed_at != FailedAt::kReadA) json += ", " + Operand("B", record.b);
+  if (record.outcome.stage != calc::Stage::kReadA) json += ", " + Operand("B", record.b);
   json += "], \"operations\": [";
   for (std::size_t i = 0; i < record.operations.size(); ++i) {
     if (i) json += ", ";
@@ -171,16 +171,16 @@ std::string StepsJson(const Record& record) {
     std::string rounding = Rounding(*record.answer);
     rounding.pop_back();
     json += rounding + ", \"text\": " +
-            (record.failed_at == FailedAt::kNothing ? JsonString(record.answer_text) : std::string("null")) + "}";
+            (record.outcome.answered() ? JsonString(record.answer_text) : std::string("null")) + "}";
   } else {
     json += "null";
   }
   json += ", \"sentence\": ";
-  json += record.failed_at == FailedAt::kNothing ? JsonString(record.sentence) : std::string("null");
+  json += record.outcome.answered() ? JsonString(record.sentence) : std::string("null");
   json += ", \"failure\": ";
-  json += record.failed_at == FailedAt::kNothing
+  json += record.outcome.answered()
               ? std::string("null")
-              : "{\"stage\": \"" + std::string(Stage(record.failed_at)) + "\", \"message\": " + JsonString(record.failure) + "}";
+              : "{\"stage\": \"" + std::string(Stage(record.outcome.stage)) + "\", \"message\": " + JsonString(record.failure) + "}";
   return json + "}\n";
 }
 

@@ -32,12 +32,12 @@ class Writer {
   std::string Write() {
     Line("Ход вычисления: " + std::string(calc::FormulaOf(record_.kind).caption) + ", " + calc::FormulaText(record_.kind));
     Line("Разделитель дробной части: «" + separator_ + "»");
-    Operand("A", "ValueA", record_.a, record_.failed_at == FailedAt::kReadA);
-    if (record_.failed_at == FailedAt::kReadA) return Failed();
-    Operand("B", "ValueB", record_.b, record_.failed_at == FailedAt::kReadB);
-    if (record_.failed_at == FailedAt::kReadB) return Failed();
+    Operand("A", "ValueA", record_.a, record_.outcome.stage == calc::Stage::kReadA);
+    if (record_.outcome.stage == calc::Stage::kReadA) return Failed();
+    Operand("B", "ValueB", record_.b, record_.outcome.stage == calc::Stage::kReadB);
+    if (record_.outcome.stage == calc::Stage::kReadB) return Failed();
     Evaluation();
-    if (record_.failed_at == FailedAt::kEvaluate) return Failed();
+    if (record_.outcome.stage == calc::Stage::kEvaluate) return Failed();
     Line("");
     Line("Ответ: " + record_.answer_text);
     return out_;
@@ -120,11 +120,11 @@ class Writer {
            " в расширенном формате = " + Number(rounded_power.decimal));
       Operation("", ViewOperation(power.operation, power.divide ? "v / " + factor : "v × " + factor), "    ");
     }
-    if (operand.outcome && *operand.outcome == calc::TextOutcome::kValue) {
+    if (operand.outcome && *operand.outcome == calc::ParseError::kNone) {
       Line("  значение (расширенное): " + Shown(ViewExtended(operand.value)));
     }
     if (operand.stored) Stored(variable, *operand.stored);
-    if (failed && operand.outcome && *operand.outcome != calc::TextOutcome::kValue) {
+    if (failed && operand.outcome && *operand.outcome != calc::ParseError::kNone) {
       Line("  текст не прочитан: " + Reason(*operand.outcome));
     }
   }
@@ -141,15 +141,15 @@ class Writer {
     return std::to_string(count) + " " + word;
   }
 
-  static std::string Reason(calc::TextOutcome outcome) {
+  static std::string Reason(calc::ParseError outcome) {
     switch (outcome) {
-      case calc::TextOutcome::kNoMantissa:
+      case calc::ParseError::kNoMantissa:
         return "нет ни цифры, ни разделителя мантиссы";
-      case calc::TextOutcome::kUnexpectedCharacter:
+      case calc::ParseError::kUnexpectedCharacter:
         return "недопустимый или лишний символ";
-      case calc::TextOutcome::kOutOfRange:
+      case calc::ParseError::kOutOfRange:
         return "значение вышло за пределы расширенного формата";
-      case calc::TextOutcome::kValue:
+      case calc::ParseError::kNone:
         break;
     }
     return {};

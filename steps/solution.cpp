@@ -77,16 +77,16 @@ class Maker {
 
   Solution Make() {
     Add(SolutionLineKind::kIdentity, solution_.title + ":  " + solution_.identity);
-    if (record_.failed_at == FailedAt::kReadA) return Failed();
+    if (record_.outcome.stage == calc::Stage::kReadA) return Failed();
     values_.a = calc::NumberToText(record_.a.stored->result, record_.separator);
-    if (record_.failed_at == FailedAt::kReadB) {
+    if (record_.outcome.stage == calc::Stage::kReadB) {
       Add(SolutionLineKind::kInputs, "A = " + values_.a);
       return Failed();
     }
     values_.b = calc::NumberToText(record_.b.stored->result, record_.separator);
     Add(SolutionLineKind::kInputs, "A = " + values_.a + ";  B = " + values_.b);
     Groups();
-    if (record_.failed_at == FailedAt::kEvaluate) {
+    if (record_.outcome.stage == calc::Stage::kEvaluate) {
       const double largest = std::numeric_limits<double>::max();
       Add(SolutionLineKind::kExplanation,
           std::string(kOverflow) + calc::NumberToText(largest, record_.separator) + ", и ответа нет:");
@@ -112,7 +112,7 @@ class Maker {
     for (const OperationRecord& operation : record_.operations) {
       values_.steps.push_back(ShownNumber(operation.result, record_.separator));
     }
-    const bool failed = record_.failed_at == FailedAt::kEvaluate;
+    const bool failed = record_.outcome.stage == calc::Stage::kEvaluate;
     for (const calc::GroupLine& line : entry_.groups) {
       const bool sum = line.step == calc::kAnswerStep;
       const std::string value = !sum   ? values_.steps.at(static_cast<std::size_t>(line.step))

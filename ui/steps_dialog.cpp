@@ -48,7 +48,7 @@ std::array<QRect, 4> RoomsBeside(QRect frame, QRect screen) {
 QString Caption(const steps::Record& record) {
   const std::string_view caption = calc::FormulaOf(record.kind).caption;
   const QString title = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-  const QString outcome = record.failed_at == steps::FailedAt::kNothing ? QString::fromStdString(record.answer_text)
+  const QString outcome = record.outcome.answered() ? QString::fromStdString(record.answer_text)
                                                                         : StepsDialog::tr("ошибка");
   return title + QStringLiteral(": A = ") + QString::fromStdString(calc::EchoedText(record.a.text)) +
          QStringLiteral(", B = ") + QString::fromStdString(calc::EchoedText(record.b.text)) + QStringLiteral(" → ") +

@@ -63,7 +63,7 @@ Result RunJob(const Job& job) {
   char text[kNumberTextCapacity];
   char* end = text;
   const Outcome outcome = RunText(job.kind, job.a, job.b, DecimalSeparator(), text, &end);
-  const std::string answer = outcome == Outcome::kAnswered ? std::string(text, end) : std::string();
+  const std::string answer = outcome.answered() ? std::string(text, end) : std::string();
   return {outcome, answer, ValueA, ValueB, Answer};
 }
 

@@ -62,7 +62,7 @@ TEST_F(ForeignControlWord, CommandsShowTheDesignsAnswers) {
     // formula.
     char out[kNumberTextCapacity];
     char* end = out;
-    ASSERT_EQ(RunText(c.kind, c.a, c.b, DecimalSeparator(), out, &end), Outcome::kAnswered);
+    ASSERT_TRUE(RunText(c.kind, c.a, c.b, DecimalSeparator(), out, &end).answered());
     EXPECT_EQ(std::string(out, end), c.answer) << "RunText " << c.a << ", " << c.b;
     EXPECT_EQ(Now(), foreign_);
   }
@@ -97,6 +97,34 @@ TEST_F(ForeignControlWord, FieldsThatSetTheWordAreStillReadAt64BitsToNearest) {
   calc::Run(FormulaKind::DifferenceOfSquares, window, DecimalSeparator());
   EXPECT_EQ(window.answer(), "0");
   EXPECT_EQ(Now(), original_);
+}
+
+// A caller's scope around many calculations: theirs find it held and leave
+// the word alone, and only the outermost puts the caller's word back.
+TEST_F(ForeignControlWord, AScopeInsideAnotherLeavesTheWordToTheOuterOne) {
+  const fpu_control_t extended = WithExtendedPrecision(foreign_);
+  {
+    const FloatingPointScope outer;
+    EXPECT_EQ(Now(), extended);
+    {
+      const FloatingPointScope inner;
+      EXPECT_EQ(Now(), extended);
+    }
+    EXPECT_EQ(Now(), extended);
+    char out[kNumberTextCapacity];
+    char* end = out;
+    ASSERT_TRUE(RunText(FormulaKind::CubeOfDifference, "1.3", "1.3", DecimalSeparator(), out, &end).answered());
+    EXPECT_EQ(std::string(out, end), "-2.16840434497101E-19");
+    EXPECT_EQ(Now(), extended);
+  }
+  EXPECT_EQ(Now(), foreign_);
+}
+
+TEST_F(ForeignControlWord, RenewSetsTheWordAgainInsideAHeldScope) {
+  const FloatingPointScope outer;
+  _FPU_SETCW(foreign_);
+  outer.Renew();
+  EXPECT_EQ(Now(), WithExtendedPrecision(foreign_));
 }
 
 #endif  // the portable backend has no control word to set

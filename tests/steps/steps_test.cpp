@@ -184,16 +184,15 @@ TEST(StepsAgainstBatch, EveryLineEndsAsTheBatchAnswers) {
     const std::string line = std::to_string(static_cast<int>(kind)) + "\t" + a + "\t" + b;
     const steps::Record record = steps::RecordSteps(kind, a, b, separator);
     const std::string from_steps =
-        record.failed_at == steps::FailedAt::kNothing ? record.answer_text
-                                                       : "error: " + calc::EchoedMessage(record.failure);
+        record.outcome.answered() ? record.answer_text : "error: " + calc::EchoedMessage(record.failure);
     ASSERT_EQ(from_steps, cli::BatchLine(line, separator)) << "line " << n + 1 << ": " << line;
-    if (record.failed_at == steps::FailedAt::kNothing || record.failed_at == steps::FailedAt::kEvaluate) {
+    if (record.outcome.answered() || record.outcome.stage == calc::Stage::kEvaluate) {
       ExpectFollowsTheProgram(record, line);
     }
     if (n % 1000 == 0) {  // the writers take every kind of record, and end with its outcome
       const std::string text = steps::StepsText(record);
       // The batch's line, "error: " and all, is the outcome the text ends with.
-      const std::string last = record.failed_at == steps::FailedAt::kNothing
+      const std::string last = record.outcome.answered()
                                    ? "\n\nОтвет: " + from_steps + "\n"
                                    : "\n\nСбой: " + from_steps.substr(std::string_view("error: ").size()) + "\n";
       EXPECT_TRUE(text.size() > last.size() && text.compare(text.size() - last.size(), last.size(), last) == 0)
