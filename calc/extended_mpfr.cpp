@@ -9,19 +9,17 @@ namespace {
 
 // The x87 format in MPFR's terms (significand in [1/2, 1)): 64 bits of
 // precision, largest exponent 16384 (2^16384 is the first value out of range)
-// and smallest exponent 16445 - 64 + 1 below zero, so that the smallest
-// subnormal, 2^-16445, is representable; mpfr_subnormalize then trims the
-// precision of values below 2^-16382 as the x87 does.
-constexpr mpfr_prec_t kExtendedPrecision = 64;
-constexpr mpfr_exp_t kExtendedEmax = 16384;
-constexpr mpfr_exp_t kExtendedEmin = -16444;
+// and smallest exponent -16444, so that the smallest subnormal, 2^-16445, is
+// representable; mpfr_subnormalize then trims the precision of values below
+// 2^-16382 as the x87 does.
+constexpr mpfr_prec_t kExtendedPrecision = ExtendedBits::kSignificandBits;
+constexpr mpfr_exp_t kExtendedEmax = ExtendedBits::kBias + 1;
+constexpr mpfr_exp_t kExtendedEmin = ExtendedBits::kSubnormalUnitExponent + 1;
 
 // The same for IEEE double: 53 bits, smallest subnormal 2^-1074.
 constexpr mpfr_prec_t kDoublePrecision = 53;
 constexpr mpfr_exp_t kDoubleEmax = 1024;
 constexpr mpfr_exp_t kDoubleEmin = -1073;
-
-constexpr int kSubnormalShift = 16445;  // subnormal value = significand * 2^-16445
 
 // Sets MPFR's exponent range for the lifetime of the object and puts the
 // caller's range back afterwards.
@@ -58,32 +56,22 @@ class Number {
 };
 
 ExtendedBits Pack(mpfr_ptr x) {
-  ExtendedBits bits;
   const bool negative = mpfr_signbit(x) != 0;
-  if (mpfr_nan_p(x)) {
-    // The x87 "indefinite" quiet NaN.
-    bits.sign_exponent = 0xFFFF;
-    bits.significand = 0xC000000000000000u;
-    return bits;
-  }
-  if (mpfr_inf_p(x)) {
-    bits.sign_exponent = 0x7FFF;
-    bits.significand = 0x8000000000000000u;
-  } else if (!mpfr_zero_p(x)) {
-    // x = m * 2^e with m in [1/2, 1): normal when e - 1 >= 1 - 16383, so that
-    // the significand is m * 2^64; a subnormal's is x * 2^16445. Both are
-    // integers below 2^64, so the shifts round nothing.
-    const auto e = static_cast<int>(mpfr_get_exp(x));
-    const bool normal = e - 1 >= 1 - kExtendedBias;
-    Number scaled;
-    mpfr_abs(scaled.get(), x, MPFR_RNDN);
-    mpfr_mul_2si(scaled.get(), scaled.get(), normal ? 64 - e : kSubnormalShift, MPFR_RNDN);
-    const std::uint64_t significand = mpfr_get_uj(scaled.get(), MPFR_RNDN);
-    if (normal) return PackNormal(significand, e - 64, negative);
-    bits.significand = significand;
-  }
-  if (negative) bits.sign_exponent |= 0x8000;
-  return bits;
+  if (mpfr_nan_p(x)) return ExtendedBits::Indefinite();
+  if (mpfr_inf_p(x)) return ExtendedBits::Infinity(negative);
+  if (mpfr_zero_p(x)) return ExtendedBits::Subnormal(0, negative);
+  // x = m * 2^e with m in [1/2, 1): normal when e - 1 >= 1 - 16383, so that
+  // the significand is m * 2^64; a subnormal's is x * 2^16445. Both are
+  // integers below 2^64, so the shifts round nothing.
+  const auto e = static_cast<int>(mpfr_get_exp(x));
+  const bool normal = e - 1 >= 1 - ExtendedBits::kBias;
+  const int bits = ExtendedBits::kSignificandBits;
+  Number scaled;
+  mpfr_abs(scaled.get(), x, MPFR_RNDN);
+  mpfr_mul_2si(scaled.get(), scaled.get(), normal ? bits - e : -ExtendedBits::kSubnormalUnitExponent, MPFR_RNDN);
+  const std::uint64_t significand = mpfr_get_uj(scaled.get(), MPFR_RNDN);
+  if (normal) return PackNormal(significand, e - bits, negative);
+  return ExtendedBits::Subnormal(significand, negative);
 }
 
 // Every operation ends here: `ternary` is the sign of the rounding error that
@@ -107,19 +95,16 @@ ExtendedBits Apply(BinaryOp op, ExtendedBits a, ExtendedBits b) {
 }  // namespace
 
 void ExtendedToMpfr(ExtendedBits bits, mpfr_ptr x) {
-  const int biased = bits.sign_exponent & 0x7FFF;
-  const bool negative = (bits.sign_exponent & 0x8000) != 0;
-  if (biased == 0x7FFF) {
-    if ((bits.significand << 1) == 0) {
-      mpfr_set_inf(x, negative ? -1 : 1);
-    } else {
-      mpfr_set_nan(x);
-    }
+  if (bits.IsInfinite()) {
+    mpfr_set_inf(x, bits.negative() ? -1 : 1);
     return;
   }
-  const long scale = biased == 0 ? -kSubnormalShift : biased - kExtendedBias - 63;
-  mpfr_set_uj_2exp(x, bits.significand, scale, MPFR_RNDN);  // exact: 64 bits
-  if (negative) mpfr_neg(x, x, MPFR_RNDN);
+  if (bits.IsNaN()) {
+    mpfr_set_nan(x);
+    return;
+  }
+  mpfr_set_uj_2exp(x, bits.significand, bits.unit_exponent(), MPFR_RNDN);  // exact: 64 bits
+  if (bits.negative()) mpfr_neg(x, x, MPFR_RNDN);
 }
 
 

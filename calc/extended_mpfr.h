@@ -24,10 +24,8 @@ class MpfrExtended {
   // The one rounding to double: nearest, ties to even, gradual underflow.
   DoubleResult ToDouble() const;
 
-  bool IsInfinite() const {
-    return (bits_.sign_exponent & 0x7FFF) == 0x7FFF && (bits_.significand << 1) == 0;
-  }
-  bool IsZero() const { return (bits_.sign_exponent & 0x7FFF) == 0 && bits_.significand == 0; }
+  bool IsInfinite() const { return bits_.IsInfinite(); }
+  bool IsZero() const { return bits_.IsZero(); }
 
   // Each operator reports to the thread's observer, if any; Unreported is
   // the same operation without the report, as X87Extended has it.
@@ -39,11 +37,7 @@ class MpfrExtended {
   friend MpfrExtended operator-(MpfrExtended a, MpfrExtended b);
   friend MpfrExtended operator*(MpfrExtended a, MpfrExtended b);
   friend MpfrExtended operator/(MpfrExtended a, MpfrExtended b);
-  MpfrExtended operator-() const {
-    ExtendedBits b = bits_;
-    b.sign_exponent ^= 0x8000;
-    return MpfrExtended(b);
-  }
+  MpfrExtended operator-() const { return MpfrExtended(bits_.Negated()); }
 
  private:
   explicit MpfrExtended(ExtendedBits bits) : bits_(bits) {}

@@ -159,7 +159,7 @@ class PowersOfTen {
   static std::size_t Index(int k) { return static_cast<std::size_t>(k - kLowest); }
 
   static Power Unpack(ExtendedBits bits) {
-    return {bits.significand, (bits.sign_exponent & 0x7FFF) - kExtendedBias - 63};
+    return {bits.significand, bits.unit_exponent()};
   }
 
   // 10^k = 10^(k mod 32) * 10^(32 * (k div 32)), the product rounded to 64 bits.

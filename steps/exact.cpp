@@ -13,7 +13,6 @@ namespace steps {
 namespace {
 
 constexpr mpfr_prec_t kQuotientPrecision = 256;
-constexpr long kExtendedSubnormalExponent = -16445;  // a subnormal's unit is 2^-16445
 constexpr long kDoubleSubnormalExponent = -1074;
 
 // MPFR's own exponent range is wide enough for every exact value here.
@@ -222,7 +221,7 @@ long UlpExponent(mpfr_srcptr rounded, int significand_bits, long smallest) {
 
 double UlpsOff(const Exact& exact, calc::ExtendedBits rounded) {
   const Exact r = Exact::OfExtended(rounded);
-  return OffBy(exact.get(), r.get(), UlpExponent(r.get(), 64, kExtendedSubnormalExponent));
+  return OffBy(exact.get(), r.get(), UlpExponent(r.get(), 64, calc::ExtendedBits::kSubnormalUnitExponent));
 }
 
 double DoubleUlpsOff(calc::ExtendedBits exact, double rounded) {
@@ -230,18 +229,14 @@ double DoubleUlpsOff(calc::ExtendedBits exact, double rounded) {
   return OffBy(e.get(), r.get(), UlpExponent(r.get(), 53, kDoubleSubnormalExponent));
 }
 
-bool IsInfinite(calc::ExtendedBits bits) {
-  return (bits.sign_exponent & 0x7FFF) == 0x7FFF && (bits.significand << 1) == 0;
-}
-
 std::string ExtendedHex(calc::ExtendedBits bits) {
-  const bool negative = (bits.sign_exponent & 0x8000) != 0;
-  const int biased = bits.sign_exponent & 0x7FFF;
-  if (biased == 0x7FFF) return IsInfinite(bits) ? (negative ? "-inf" : "inf") : "nan";
+  const bool negative = bits.negative();
+  if (bits.IsNaN()) return "nan";
+  if (bits.IsInfinite()) return negative ? "-inf" : "inf";
   if (bits.significand == 0) return negative ? "-0x0p+0" : "0x0p+0";
   // The significand as 16 hex digits, its first digit holding the integer
   // bit: value = 0xh.hhh... * 2^(exponent - 3).
-  const long exponent = (biased == 0 ? kExtendedSubnormalExponent + 63 : biased - calc::kExtendedBias) - 3;
+  const long exponent = bits.unit_exponent() + 63 - 3;
   const std::string digits = SixteenHexDigits(static_cast<unsigned long long>(bits.significand));
   std::string fraction = digits.substr(1);
   fraction.erase(fraction.find_last_not_of('0') + 1);

@@ -65,6 +65,4 @@ std::string ExtendedHex(calc::ExtendedBits bits);
 // C's %a: "0x1.4cccccccccccdp+0".
 std::string DoubleHex(double value);
 
-bool IsInfinite(calc::ExtendedBits bits);
-
 }  // namespace steps

@@ -86,7 +86,7 @@ std::string Operand(const char* name, const OperandRecord& operand) {
     if (i) json += ", ";
     json += "{\"digit\": " + std::to_string(digit.digit) + ", \"times_ten\": " +
             Operation(ViewOperation(digit.times_ten, "v*10")) + ", \"plus_digit\": ";
-    json += IsInfinite(digit.times_ten.result) ? std::string("null")
+    json += digit.times_ten.result.IsInfinite() ? std::string("null")
                                                : Operation(ViewOperation(digit.plus_digit, "v + " + std::to_string(digit.digit)));
     json += "}";
   }

@@ -109,7 +109,7 @@ class Writer {
     for (const DigitRecord& digit : operand.digits) {
       Line("  следующая цифра " + std::to_string(digit.digit) + ": v·10 + " + std::to_string(digit.digit));
       Operation("", ViewOperation(digit.times_ten, "v·10"), "    ");
-      if (IsInfinite(digit.times_ten.result)) break;
+      if (digit.times_ten.result.IsInfinite()) break;
       Operation("", ViewOperation(digit.plus_digit, "+ " + std::to_string(digit.digit)), "    ");
     }
     if (operand.scaled_to_zero) Line("  масштаб 10^-5120 или меньше: значение 0");

@@ -31,7 +31,7 @@ OperationView ViewOperation(const OperationRecord& record, std::string expressio
     view.exact_is_whole = exact && view.exact.find("…") == std::string::npos;
   }
   view.result = ViewExtended(record.result);
-  view.overflow = IsInfinite(record.result);
+  view.overflow = record.result.IsInfinite();
   view.error_ulps = UlpsOff(before, record.result);
   view.rounded = view.overflow || view.error_ulps != 0;
   return view;
