@@ -1,8 +1,9 @@
 #pragma once
-// UTF-8 decoding of one character, for the texts that check or show what a
-// user typed.
+// UTF-8: the one decoder of a character, for the texts that check or show
+// what a user typed, and the one encoder.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace calc {
@@ -38,6 +39,27 @@ inline std::size_t Utf8SequenceLength(std::string_view s, char32_t& code) {
   const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
   if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
   return length;
+}
+
+// Appends the UTF-8 bytes of `code` (a scalar value, not a surrogate).
+//   U+0041 -> "A"   U+066B -> "\xD9\xAB"   U+1F600 -> four bytes
+inline void AppendUtf8(char32_t code, std::string& out) {
+  const auto byte = [&](char32_t bits) { out += static_cast<char>(bits); };
+  if (code < 0x80) {
+    byte(code);
+  } else if (code < 0x800) {
+    byte(0xC0 | (code >> 6));
+    byte(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    byte(0xE0 | (code >> 12));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  } else {
+    byte(0xF0 | (code >> 18));
+    byte(0x80 | ((code >> 12) & 0x3F));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  }
 }
 
 }  // namespace calc

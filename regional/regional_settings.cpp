@@ -8,26 +8,10 @@
 #include <cwchar>
 #include <string>
 
+#include "calc/utf8.h"
+
 namespace regional {
 namespace {
-
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // A text in the locale's multibyte encoding, as UTF-8; empty when it is
 // not valid in that encoding.
@@ -38,7 +22,7 @@ std::string ToUtf8(const char* s) {
     wchar_t wide = 0;
     const std::size_t used = std::mbrtowc(&wide, s, left, &state);
     if (used == 0 || used > left) return {};  // a NUL, or not valid
-    AppendUtf8(static_cast<char32_t>(wide), out);
+    calc::AppendUtf8(static_cast<char32_t>(wide), out);
     s += used;
     left -= used;
   }

@@ -4,37 +4,13 @@
 #include <cstdio>
 
 #include "calc/formulas.h"
+#include "calc/utf8.h"
 #include "steps/exact.h"
 #include "steps/plain_number.h"
 #include "steps/view.h"
 
 namespace steps {
 namespace {
-
-// The length of the UTF-8 sequence at text[i], or 0 when it is not one.
-std::size_t Utf8Length(const std::string& text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t length = 0;
-  char32_t code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, code = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(i + k) & 0x3F);
-  }
-  const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-  return overlong || surrogate || code > 0x10FFFF ? 0 : length;
-}
 
 std::string Number(double value) {
   if (std::isnan(value)) return "null";
@@ -141,7 +117,8 @@ std::string JsonString(const std::string& text) {
       json += escaped;
     } else if (c < 0x80) {
       json += static_cast<char>(c);
-    } else if (const std::size_t length = Utf8Length(text, i)) {
+    } else if (char32_t code = 0;
+               const std::size_t length = calc::Utf8SequenceLength(std::string_view(text).substr(i), code)) {
       json.append(text, i, length);
       i += length;
       continue;
