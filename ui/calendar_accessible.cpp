@@ -2,16 +2,15 @@
 
 #include <QWidget>
 
+#include "ui/calendar_layout.h"
+
 namespace {
 
 enum class Part { Caption, Header, Day };
 
 // The day of the shown month in a cell, or 0 for a cell outside it.
 int DayInCell(const MonthCalendar* calendar, int week, int weekday) {
-  const QDate shown = calendar->selectedDate();
-  const int lead = QDate(shown.year(), shown.month(), 1).dayOfWeek() - 1;  // Monday is 1
-  const int day = week * CalendarAccessible::kDays + weekday - lead + 1;
-  return day >= 1 && day <= shown.daysInMonth() ? day : 0;
+  return month_layout::DayInCell(calendar->selectedDate(), week * month_layout::kWeekdays + weekday);
 }
 
 // The caption, a column header or a day cell: made by the table, which
@@ -89,11 +88,10 @@ class CalendarPartAccessible : public QAccessibleInterface, public QAccessibleTa
 
   // QAccessibleTableCellInterface
   bool isSelected() const override {
-    const QPoint today = CellOfDay(table_->calendar()->selectedDate());
-    return today == QPoint(column_, row_ + 1);
+    return month_layout::DayCell(table_->calendar()->selectedDate()) == row_ * month_layout::kWeekdays + column_;
   }
   QList<QAccessibleInterface*> columnHeaderCells() const override {
-    return {table_->child(CalendarAccessible::kFirstHeader + column_)};
+    return {table_->child(month_layout::kFirstHeaderChild + column_)};
   }
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return column_; }
@@ -136,7 +134,7 @@ QString CalendarAccessible::text(QAccessible::Text kind) const {
   return text + QStringLiteral(", ") + calendar()->monthTitle();
 }
 
-int CalendarAccessible::childCount() const { return kFirstDay + kWeeks * kDays; }
+int CalendarAccessible::childCount() const { return month_layout::kFirstCellChild + month_layout::kCells; }
 
 QAccessibleInterface* CalendarAccessible::child(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
@@ -144,9 +142,13 @@ QAccessibleInterface* CalendarAccessible::child(int index) const {
     auto* self = const_cast<CalendarAccessible*>(this);
     auto add = [this](QAccessibleInterface* part) { children_.push_back(QAccessible::registerAccessibleInterface(part)); };
     add(new CalendarPartAccessible(self, Part::Caption, 0, 0));
-    for (int column = 0; column < kDays; ++column) add(new CalendarPartAccessible(self, Part::Header, 0, column));
-    for (int row = 0; row < kWeeks; ++row) {
-      for (int column = 0; column < kDays; ++column) add(new CalendarPartAccessible(self, Part::Day, row, column));
+    for (int column = 0; column < month_layout::kWeekdays; ++column) {
+      add(new CalendarPartAccessible(self, Part::Header, 0, column));
+    }
+    for (int row = 0; row < month_layout::kWeeks; ++row) {
+      for (int column = 0; column < month_layout::kWeekdays; ++column) {
+        add(new CalendarPartAccessible(self, Part::Day, row, column));
+      }
     }
   }
   return QAccessible::accessibleInterface(children_[static_cast<std::size_t>(index)]);
@@ -160,7 +162,7 @@ int CalendarAccessible::indexOfChild(const QAccessibleInterface* part) const {
 }
 
 QAccessibleInterface* CalendarAccessible::childAt(int x, int y) const {
-  for (int index = kFirstHeader; index < childCount(); ++index) {
+  for (int index = month_layout::kFirstHeaderChild; index < childCount(); ++index) {
     if (child(index)->rect().contains(x, y)) return child(index);
   }
   return nullptr;
@@ -171,16 +173,15 @@ QAccessibleInterface* CalendarAccessible::focusChild() const {
 }
 
 int CalendarAccessible::SelectedChild() const {
-  const QPoint today = CellOfDay(calendar()->selectedDate());
-  return kFirstDay + (today.y() - 1) * kDays + today.x();
+  return month_layout::kFirstCellChild + month_layout::DayCell(calendar()->selectedDate());
 }
 
 QAccessibleInterface* CalendarAccessible::caption() const { return child(0); }
 QAccessibleInterface* CalendarAccessible::summary() const { return nullptr; }
 
 QAccessibleInterface* CalendarAccessible::cellAt(int row, int column) const {
-  if (row < 0 || row >= kWeeks || column < 0 || column >= kDays) return nullptr;
-  return child(kFirstDay + row * kDays + column);
+  if (row < 0 || row >= month_layout::kWeeks || column < 0 || column >= month_layout::kWeekdays) return nullptr;
+  return child(month_layout::kFirstCellChild + row * month_layout::kWeekdays + column);
 }
 
 int CalendarAccessible::selectedCellCount() const { return 1; }
@@ -189,8 +190,8 @@ QString CalendarAccessible::columnDescription(int column) const { return calenda
 QString CalendarAccessible::rowDescription(int) const { return {}; }
 int CalendarAccessible::selectedColumnCount() const { return 0; }
 int CalendarAccessible::selectedRowCount() const { return 0; }
-int CalendarAccessible::columnCount() const { return kDays; }
-int CalendarAccessible::rowCount() const { return kWeeks; }
+int CalendarAccessible::columnCount() const { return month_layout::kWeekdays; }
+int CalendarAccessible::rowCount() const { return month_layout::kWeeks; }
 QList<int> CalendarAccessible::selectedColumns() const { return {}; }
 QList<int> CalendarAccessible::selectedRows() const { return {}; }
 bool CalendarAccessible::isColumnSelected(int) const { return false; }
@@ -201,12 +202,3 @@ bool CalendarAccessible::selectColumn(int) { return false; }
 bool CalendarAccessible::unselectRow(int) { return false; }
 bool CalendarAccessible::unselectColumn(int) { return false; }
 void CalendarAccessible::modelChange(QAccessibleTableModelChangeEvent*) {}
-
-void NotifyFocusOnSelectedDay(MonthCalendar* calendar) {
-  if (!QAccessible::isActive()) return;
-  auto* table = dynamic_cast<CalendarAccessible*>(QAccessible::queryAccessibleInterface(calendar));
-  if (!table) return;
-  QAccessibleEvent event(calendar, QAccessible::Focus);
-  event.setChild(table->SelectedChild());
-  QAccessible::updateAccessibility(&event);
-}

@@ -6,8 +6,9 @@
 // it is there for a reader, as the month is what a sighted user sees at a
 // glance.
 //
-// Children, in order: the caption, the seven column headers, then the 42
-// day cells row by row (a cell outside the month has an empty name):
+// Children, in order (calendar_layout.h): the caption, the seven column
+// headers, then the 42 day cells row by row (a cell outside the month has
+// an empty name):
 //   child(0)  -> caption "December 2026" (in the C locale)
 //   child(1)  -> column header "Mon"
 //   child(8)  -> day cell row 0, column 0: "" (December 2026 starts on a Tuesday)
@@ -20,11 +21,6 @@
 
 class CalendarAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  static constexpr int kWeeks = 6;
-  static constexpr int kDays = 7;
-  static constexpr int kFirstHeader = 1;
-  static constexpr int kFirstDay = kFirstHeader + kDays;
-
   explicit CalendarAccessible(MonthCalendar* calendar);
   ~CalendarAccessible() override;
 
@@ -70,7 +66,3 @@ class CalendarAccessible : public QAccessibleWidget, public QAccessibleTableInte
   // The children are made on first use and live as long as this interface.
   mutable std::vector<QAccessible::Id> children_;
 };
-
-// Tells assistive technology that today's cell has the focus; the calendar
-// calls it when it gains the focus.
-void NotifyFocusOnSelectedDay(MonthCalendar* calendar);

@@ -1,17 +1,18 @@
 #include "ui/month_calendar.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
 
 #include "regional/regional_settings.h"
-#include "ui/calendar_accessible.h"
+#include "ui/calendar_layout.h"
 
 namespace {
 
-constexpr int kColumns = 7;
-constexpr int kRows = 7;  // the weekday names, then six weeks
+constexpr int kColumns = month_layout::kWeekdays;
+constexpr int kRows = 1 + month_layout::kWeeks;  // the weekday names, then the weeks
 
 }  // namespace
 
@@ -26,10 +27,8 @@ QRect CalendarGrid::CellRect(int row, int column) const {
 QRect FocusFrame(QRect cell) { return cell.adjusted(1, 1, -2, -2); }
 
 QPoint CellOfDay(QDate date) {
-  const QDate first(date.year(), date.month(), 1);
-  const int lead = first.dayOfWeek() - 1;  // Monday is 1
-  const int index = lead + date.day() - 1;
-  return {index % kColumns, 1 + index / kColumns};
+  const int cell = month_layout::DayCell(date);
+  return {cell % kColumns, 1 + cell / kColumns};
 }
 
 MonthCalendar::MonthCalendar(QWidget* parent) : QWidget(parent), selected_(QDate::currentDate()) {
@@ -65,7 +64,7 @@ void MonthCalendar::focusInEvent(QFocusEvent* event) {
       this,
       [this] {
         if (!hasFocus()) return;
-        NotifyFocusOnSelectedDay(this);
+        AnnounceFocusOnSelectedDay();
         emit SelectedDayToRead();
       },
       Qt::QueuedConnection);
@@ -92,6 +91,13 @@ void MonthCalendar::keyPressEvent(QKeyEvent* event) {
       break;
   }
   QWidget::keyPressEvent(event);
+}
+
+void MonthCalendar::AnnounceFocusOnSelectedDay() {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(this, QAccessible::Focus);
+  event.setChild(month_layout::kFirstCellChild + month_layout::DayCell(selected_));
+  QAccessible::updateAccessibility(&event);
 }
 
 void MonthCalendar::changeEvent(QEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 // A read-only month calendar of 7 x 7 cells: the locale's short weekday
 // names from Monday in the top row, then the days of one month under their
-// weekdays. The selected day (today) is painted in the selection colours
+// weekdays, laid out as calendar_layout.h says. The selected day (today) is painted in the selection colours
 // and cannot be changed; a click only gives the widget the focus.
 
 #include <QDate>
@@ -58,6 +58,8 @@ class MonthCalendar : public QWidget {
 
  private:
   void ReadRegionalNames();
+  // Tells assistive technology that today's cell has the focus.
+  void AnnounceFocusOnSelectedDay();
   void PaintHeader(class QPainter& painter, const CalendarGrid& grid);
   void PaintDays(QPainter& painter, const CalendarGrid& grid);
 

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QTest>
 
+#include "ui/calendar_layout.h"
 #include "ui/month_calendar.h"
 
 class MonthCalendarTest : public QObject {
@@ -25,6 +26,29 @@ class MonthCalendarTest : public QObject {
     QFETCH(QDate, date);
     QFETCH(QPoint, cell);
     QCOMPARE(CellOfDay(date), cell);
+  }
+
+  // The layout both the widget and the screen reader's table read: how many
+  // cells come before the first, and each cell's day and back.
+  void layoutOfAMonth_data() {
+    QTest::addColumn<QDate>("month");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("December 2026 starts on a Tuesday") << QDate(2026, 12, 1) << 1;
+    QTest::newRow("June 2026 on a Monday") << QDate(2026, 6, 15) << 0;
+    QTest::newRow("February 2026 on a Sunday") << QDate(2026, 2, 28) << 6;
+    QTest::newRow("August 2026 on a Saturday, six weeks") << QDate(2026, 8, 31) << 5;
+  }
+
+  void layoutOfAMonth() {
+    QFETCH(QDate, month);
+    QFETCH(int, offset);
+    QCOMPARE(month_layout::FirstWeekdayOffset(month), offset);
+    for (int cell = 0; cell < month_layout::kCells; ++cell) {
+      const int day = month_layout::DayInCell(month, cell);
+      const bool inside = cell >= offset && cell < offset + month.daysInMonth();
+      QCOMPARE(day, inside ? cell - offset + 1 : 0);
+      if (inside) QCOMPARE(month_layout::DayCell(QDate(month.year(), month.month(), day)), cell);
+    }
   }
 
   void gridOfTheDesignedSize() {
