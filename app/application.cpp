@@ -14,7 +14,7 @@ FormulasApplication::FormulasApplication(int& argc, char** argv) : QApplication(
   // The title is ours, not Qt's display name: Qt would append a display name
   // to every caption on X11, and the main window's caption stands alone.
   SetApplicationTitle(TitleFromPath(applicationFilePath()));
-  setDesktopFileName("org.formulas.Formulas");
+  setDesktopFileName(FORMULAS_APP_ID);
   setWindowIcon(PixelIcon({kFormulas32}));
 }
 

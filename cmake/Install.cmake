@@ -1,7 +1,11 @@
 # What `cmake --install` puts where, and the .deb that cpack builds from it.
 include(GNUInstallDirs)
 
-set(FORMULAS_APP_ID org.formulas.Formulas)
+# The desktop entry and the AppStream data, named and filled in with the
+# application's id (FORMULAS_APP_ID, set with the project).
+foreach(kind desktop metainfo.xml)
+  configure_file(data/formulas.${kind}.in ${CMAKE_BINARY_DIR}/data/${FORMULAS_APP_ID}.${kind} @ONLY)
+endforeach()
 
 # Manual pages and the changelog go in compressed, as Debian's policy asks:
 # gzip -9n, no name or time stamp, so the same sources give the same bytes.
@@ -30,8 +34,8 @@ if(FORMULAS_BUILD_GUI)
   install(TARGETS formulas RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(TARGETS formulas-steps LIBRARY DESTINATION ${FORMULAS_STEPS_MODULE_DIR})
   install(FILES ${CMAKE_BINARY_DIR}/compressed/formulas.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES data/${FORMULAS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES data/${FORMULAS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${CMAKE_BINARY_DIR}/data/${FORMULAS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${CMAKE_BINARY_DIR}/data/${FORMULAS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(size 16 22 24 32 48 64 128 256)
     install(FILES app/icons/formulas-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

@@ -22,7 +22,4 @@ inline constexpr char kStepsTextSymbol[] = "formulas_steps_text";
 using SolutionTextFunction = StepsTextFunction;
 inline constexpr char kSolutionTextSymbol[] = "formulas_solution_text";
 
-// The module's file name.
-inline constexpr char kStepsModuleName[] = "formulas-steps.so";
-
 }  // namespace steps

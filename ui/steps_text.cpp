@@ -5,7 +5,8 @@
 #include <QCoreApplication>
 
 std::vector<std::string> StepsModulePlaces(const std::string& program_dir) {
-  const std::string name = std::string("/") + steps::kStepsModuleName;
+  // The file's name as the build makes it.
+  const std::string name = "/" FORMULAS_STEPS_MODULE_FILE;
   return {program_dir + name, program_dir + "/" FORMULAS_STEPS_MODULE_DIR_FROM_BINDIR + name};
 }
 

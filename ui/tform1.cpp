@@ -31,7 +31,6 @@
 namespace {
 
 constexpr int kDesignedTextHeight = 13;
-constexpr int kDesignedLabelPixels = 11;  // the labels' own "MS Sans Serif", Height -11
 constexpr int kDesignedHeadingWidth = 377;
 // The designed place on the screen, of the frame as a window manager draws
 // one; not centred. It lives here because uic drops a top-level form's
@@ -106,7 +105,7 @@ void TForm1::ApplyAppearance() {
   // The two labels have fonts of their own: the window's family at the
   // designed 11 pixels, whatever size the window font has.
   QFont label_font = font();
-  label_font.setPixelSize(kDesignedLabelPixels);
+  label_font.setPixelSize(kDesignedFontPixels);
   Label1->setFont(label_font);
   Label2->setFont(label_font);
   Edit3->setFont(AnswerFont());

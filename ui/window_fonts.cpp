@@ -36,7 +36,7 @@ QFont WindowFont(qreal device_pixel_ratio) {
   QStringList families = {"DejaVu Sans Condensed", "DejaVu Sans", "Sans Serif"};
   if (BitmapLoaded() && device_pixel_ratio == 1.0) families.prepend(kBitmapFamily);
   QFont font(FirstInstalled(families));
-  font.setPixelSize(11);
+  font.setPixelSize(kDesignedFontPixels);
   font.setStyleStrategy(QFont::PreferMatch);
   return font;
 }

@@ -8,6 +8,10 @@
 // the window then falls back to its outline stand-in.
 bool LoadWindowFonts();
 
+// The characters' height of the window's designed font, in pixels; the two
+// labels keep it whatever the window font is scaled to.
+inline constexpr int kDesignedFontPixels = 11;
+
 // The window font, "MS Sans Serif" with characters 11 pixels high, whose
 // 8-point bitmap strike has the designed text height 13. That strike exists
 // only for a device pixel ratio of 1, so on denser screens (and when the
