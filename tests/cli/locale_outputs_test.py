@@ -8,6 +8,7 @@ separator the program chose; --steps=json must parse as JSON.
 """
 
 import json
+import os
 import subprocess
 import sys
 
@@ -28,6 +29,8 @@ def check(condition, what):
 
 def run(locale, arguments, stdin=b""):
     environment = {"LOCPATH": LOCALE_DIR, "LC_ALL": locale, "PATH": "/usr/bin:/bin"}
+    # The sanitizers' settings (the suite's leak suppressions) go through.
+    environment.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
     done = subprocess.run([*CLI, *arguments], input=stdin, capture_output=True, env=environment, timeout=120)
     return done.returncode, done.stdout, done.stderr
 
