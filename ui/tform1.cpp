@@ -26,6 +26,12 @@
 #include "ui/system_colours.h"
 #include "ui/window_fonts.h"
 #include "ui_tform1.h"
+#include "pixels/formulas-128.h"
+#include "pixels/formulas-16.h"
+#include "pixels/formulas-24.h"
+#include "pixels/formulas-256.h"
+#include "pixels/formulas-48.h"
+#include "pixels/formulas-64.h"
 #include "pixels/window-32.h"
 
 namespace {
@@ -99,7 +105,8 @@ TForm1::TForm1(const QFont& window_font, QWidget* parent) : QWidget(parent), ui_
 TForm1::~TForm1() = default;
 
 void TForm1::ApplyAppearance() {
-  setWindowIcon(PixelIcon({kWindow32}));
+  // The window's own icon at 32 x 32, the launcher's at the other sizes.
+  setWindowIcon(PixelIcon({kFormulas16, kFormulas24, kWindow32, kFormulas48, kFormulas64, kFormulas128, kFormulas256}));
   setAutoFillBackground(true);
   Label3->setAutoFillBackground(true);
   // The two labels have fonts of their own: the window's family at the

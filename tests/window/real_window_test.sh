@@ -50,10 +50,21 @@ echo "window at $X,$Y size ${WIDTH}x$HEIGHT"
 [ "$WIDTH" = 377 ] && [ "$HEIGHT" = 282 ] || fail "client size ${WIDTH}x$HEIGHT, expected 377x282"
 [ "$X" = 238 ] && [ "$Y" = 108 ] || fail "window at $X,$Y, expected 238,108"
 
-# The window publishes its own 32 x 32 icon: width, height, then opaque pixels.
-icon=$(within 5 "the window's icon" xprop -id "$window" -notype -f _NET_WM_ICON 32c ' = $0, $1, $50' _NET_WM_ICON)
-[[ "$icon" =~ ^_NET_WM_ICON\ =\ 32,\ 32,\ ([0-9]+)$ ]] || fail "window icon: $icon"
-[ "${BASH_REMATCH[1]}" -ge $((0xFF000000)) ] || fail "window icon pixel 48 is not opaque: $icon"
+# The window publishes its icon at 16, 24, 32, 48, 64, 128 and 256 pixels
+# (the 32 is the window's own, the rest the launcher's): each entry is its
+# width, its height, then that many opaque-or-not pixels; the 32's pixel 48
+# is opaque.
+within 5 "the window's icon" xprop -len 1000000 -id "$window" -notype -f _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON \
+  >"$out/icon.txt"
+icon_sizes=$(sed 's/^_NET_WM_ICON = //' "$out/icon.txt" | tr -d ' ' | tr ',' '\n' | awk '
+  BEGIN { need = 0 }
+  NF == 0 { next }
+  need == 0 && w == "" { w = $1; next }
+  need == 0 && h == "" { h = $1; need = w * h; first = NR; if (w == 32 && h == 32) mid = first + 49; next }
+  { if (NR == mid) opaque = ($1 >= 4278190080); if (--need == 0) { sizes = sizes w "x" h " "; w = ""; h = "" } }
+  END { if (need != 0) print "truncated"; else print sizes (opaque ? "opaque" : "translucent") }')
+[ "$icon_sizes" = "16x16 24x24 32x32 48x48 64x64 128x128 256x256 opaque" ] ||
+  fail "window icon sizes: $icon_sizes"
 # What a taskbar shows for it minimised: the title from the program's file name.
 title=$(basename "$formulas")
 title=${title%%.*}
