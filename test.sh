@@ -9,17 +9,21 @@
 #                        afterwards runs ./test.sh and ./run.sh in minimal
 #                        Debian 12 chroots, as root with no locale and as a
 #                        user with sudo (CI turns this on; needs root)
+#   ./test.sh --no-web   leaves out the browser edition (built with
+#                        emscripten, tested in chromium and firefox-esr)
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$FORMULAS_ROOT"
 
 aarch64=no
 fresh_machine=no
+web=yes
 for argument in "$@"; do
   case "$argument" in
+    --no-web) web=no ;;
     --aarch64) aarch64=yes ;;
     --fresh-machine) fresh_machine=yes ;;
-    *) echo "usage: ./test.sh [--aarch64] [--fresh-machine]" >&2; exit 2 ;;
+    *) echo "usage: ./test.sh [--aarch64] [--fresh-machine] [--no-web]" >&2; exit 2 ;;
   esac
 done
 
@@ -70,11 +74,13 @@ fi
 echo "== release suite"
 ctest --test-dir build -j "$jobs" --output-on-failure
 
-echo "== browser edition: the core in WebAssembly, the page in chromium and firefox-esr"
-ensure_packages "${FORMULAS_WEB_TEST_PACKAGES[@]}"
-build_web -DFORMULAS_HOST_BUILD="$FORMULAS_ROOT/build"
-web_test_modules
-ctest --test-dir build/web-wasm -j "$jobs" --output-on-failure
+if [ "$web" = yes ]; then
+  echo "== browser edition: the core in WebAssembly, the page in chromium and firefox-esr"
+  ensure_packages "${FORMULAS_WEB_TEST_PACKAGES[@]}"
+  build_web -DFORMULAS_HOST_BUILD="$FORMULAS_ROOT/build"
+  web_test_modules
+  ctest --test-dir build/web-wasm -j "$jobs" --output-on-failure
+fi
 
 if [ "$fresh_machine" = yes ]; then
   echo "== fresh machine: minimal Debian 12 chroots"

@@ -2,9 +2,12 @@
 # The README's two commands on a truly fresh Debian 12: a minimal chroot
 # (debootstrap --variant=minbase, from the archive apt uses here) with a clean
 # clone of the project's HEAD copied in, run twice, each in a chroot of its own:
-#   1. as root, with an empty environment (no locale, no terminal): ./test.sh
-#   2. as a user with sudo and LANG=C.UTF-8: ./test.sh, then ./run.sh on an
-#      Xvfb display until the window maps, and Alt+C closes it with status 0;
+#   1. as root, with an empty environment (no locale, no terminal): ./test.sh,
+#      the browser edition's tests in chromium and firefox-esr included, then
+#      ./run.sh --web until it serves the edition on 127.0.0.1;
+#   2. as a user with sudo and LANG=C.UTF-8: ./test.sh --no-web (run 1 has
+#      built and tested the edition), then ./run.sh on an Xvfb display until
+#      the window maps, and Alt+C closes it with status 0;
 #   3. the .deb built by ./test.sh here: apt-get install, both programs run
 #      from it, then purged with what it pulled in, leaving nothing behind.
 # Run by ./test.sh --fresh-machine, as root. The debootstrapped system is
@@ -126,12 +129,16 @@ inside() {
   chroot --userspec="$user:$user" "$root" /usr/bin/env -i PATH="$path" "$@" </dev/null
 }
 
-# test_sh RUN LOG WHO USER DIR ENV...: ./test.sh in DIR inside the root,
-# as USER with the environment ENV; on failure the end of its log.
+# test_sh RUN LOG WHO USER DIR ENV... [--no-web]: ./test.sh in DIR inside
+# the root, as USER with the environment ENV; on failure the end of its log.
 test_sh() {
-  local run=$1 log=$2 who=$3 user=$4 dir=$5
+  local run=$1 log=$2 who=$3 user=$4 dir=$5 options=
   shift 5
-  if ! timed "$run ./test.sh" inside "$root" "$user" "$@" /bin/bash -c "cd $dir && ./test.sh" >"$log" 2>&1; then
+  if [ "${!#}" = --no-web ]; then
+    options=--no-web
+    set -- "${@:1:$(($# - 1))}"
+  fi
+  if ! timed "$run ./test.sh $options" inside "$root" "$user" "$@" /bin/bash -c "cd $dir && ./test.sh $options" >"$log" 2>&1; then
     tail -n 60 "$log"
     fail "./test.sh failed $who (log: $log)"
   fi
@@ -143,6 +150,10 @@ run_as_root() {
   clone_into "$root" /root/formulas root
   say "run 1: as root, no locale set"
   test_sh "run 1" "$work/root-run.log" "as root with no locale" root /root/formulas HOME=/root
+  timed "run 1 ./run.sh --web until it serves" inside "$root" root HOME=/root /bin/bash \
+    /root/formulas/scripts/web_serves.sh /root/formulas >"$work/run-web.log" 2>&1 ||
+    { cat "$work/run-web.log"; fail "./run.sh --web did not serve the edition"; }
+  cat "$work/run-web.log"
   release
 }
 
@@ -158,7 +169,7 @@ run_as_user() {
   clone_into "$root" /home/tester/formulas tester
   local env=(HOME=/home/tester USER=tester LOGNAME=tester LANG=C.UTF-8)
   say "run 2: as user tester with sudo, LANG=C.UTF-8"
-  test_sh "run 2" "$work/user-run.log" "as a user with sudo" tester /home/tester/formulas "${env[@]}"
+  test_sh "run 2" "$work/user-run.log" "as a user with sudo" tester /home/tester/formulas "${env[@]}" --no-web
   timed "run 2 ./run.sh until the window maps" inside "$root" tester "${env[@]}" /bin/bash \
     /home/tester/formulas/scripts/window_maps.sh /home/tester/formulas >"$work/run-sh.log" 2>&1 ||
     { cat "$work/run-sh.log"; fail "./run.sh did not open the window"; }
