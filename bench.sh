@@ -16,6 +16,11 @@
 #   ./bench.sh press    a key press to the answer painted, against a
 #                       minimal Qt window doing the same job, under Xvfb,
 #                       with the pointer outside and over the windows
+#   ./bench.sh web      the browser edition: its size gzipped, load to ready
+#                       in headless Chromium against an empty page compiling
+#                       a wasm module of the same size, from the service
+#                       worker, and a press to the painted answer in
+#                       Chromium and Firefox
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$FORMULAS_ROOT"
@@ -164,13 +169,21 @@ peers_benchmark() {
   rm -rf "$dir"
 }
 
+web_benchmark() {
+  ensure_packages "${FORMULAS_WEB_TEST_PACKAGES[@]}"
+  build_web
+  web_test_modules
+  node web/bench/bench.mjs build/web
+}
+
 case "$what" in
   calc) calc_benchmarks ;;
   startup) startup_benchmark ;;
   batch) batch_benchmark ;;
   peers) peers_benchmark ;;
+  web) web_benchmark ;;
   oneshot) oneshot_benchmark ;;
   press) press_benchmark ;;
   all) calc_benchmarks; startup_benchmark; batch_benchmark ;;
-  *) echo "usage: ./bench.sh [calc|startup|batch|peers|oneshot|press]" >&2; exit 2 ;;
+  *) echo "usage: ./bench.sh [calc|startup|batch|peers|oneshot|press|web]" >&2; exit 2 ;;
 esac

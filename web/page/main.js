@@ -8,11 +8,9 @@ import { browserLocales, browserSeparator } from "./locale.js";
 
 const byId = (id) => document.getElementById(id);
 
-const core = await createFormulas();
-
-// The decimal separator: the browser's, taken by the core's rule as the
-// desktop takes the C library's.
-document.documentElement.dataset.separator = core.setSeparator(browserSeparator());
+// The module compiles while the page sets itself up below.
+const loading = createFormulas();
+let core = null;
 
 // A screen reader hears each answer with its sentence once, the focus
 // staying on the button.
@@ -28,6 +26,7 @@ function showError(text) {
 }
 
 function press(kind) {
+  if (!core) return;
   const result = core.press(kind, byId("Edit1").value, byId("Edit2").value);
   if (result.error !== undefined) {
     showError(result.error);
@@ -45,6 +44,7 @@ function press(kind) {
 
 // F1: the learner's view of the last press, then its steps.
 function showSteps() {
+  if (!core) return;
   byId("solutionText").textContent = core.solutionOfLastPress();
   byId("stepsText").textContent = core.stepsOfLastPress();
   openBox(byId("stepsBox"), byId("solutionText"));
@@ -71,5 +71,10 @@ if ("serviceWorker" in navigator) {
     () => { document.documentElement.dataset.offline = "failed"; });
 }
 byId("Edit1").focus();
+const separator = browserSeparator();
+core = await loading;
+// The decimal separator: the browser's, taken by the core's rule as the
+// desktop takes the C library's.
+document.documentElement.dataset.separator = core.setSeparator(separator);
 document.documentElement.dataset.ready = "true";
 performance.mark("formulas-ready");

@@ -9,6 +9,7 @@ import { createRequire } from "node:module";
 import test from "node:test";
 import { finish, launch, openPage, serveSite } from "./harness.mjs";
 import { readForm } from "./form.mjs";
+import { decodePng } from "./png.mjs";
 
 const [browserName, site, uiFile] = process.argv.slice(2);
 const form = readForm(uiFile);
@@ -87,6 +88,25 @@ test(`${browserName}: every control's box is the Designer form's, and the captio
     });
     assert.deepEqual(fonts.slice(0, 2), [true, true]);
     assert.match(fonts[2], /MS Sans Serif/);
+  });
+});
+
+test(`${browserName}: the heading strip is 377 x 13 pixels of two colours, its text 377 pixels wide`, async () => {
+  await withPage({}, async (page) => {
+    await page.evaluate(() => document.fonts.ready);
+    const strip = await page.evaluate(() => {
+      const label = document.getElementById("Label3");
+      const range = document.createRange();
+      range.selectNodeContents(label);
+      const r = label.getBoundingClientRect();
+      return { x: r.left, y: r.top, text: range.getBoundingClientRect().width };
+    });
+    assert.equal(strip.text, 377);
+    const shot = decodePng(Buffer.from(await page.screenshot({ clip: { x: strip.x, y: strip.y, width: 377, height: 13 } })));
+    assert.deepEqual([shot.width, shot.height], [377, 13]);
+    const colours = new Set();
+    for (let y = 0; y < shot.height; y += 1) for (let x = 0; x < shot.width; x += 1) colours.add(shot.pixel(x, y));
+    assert.deepEqual([...colours].sort(), ["0,0,0", "255,255,220"]);
   });
 });
 
@@ -269,12 +289,21 @@ test(`${browserName}: after a visit the page answers with the server stopped`, a
     await typeInto(page, "Edit2", "2");
     await page.click("#Button6");
     assert.equal((await state(page)).answer, "35");
+    const drawn = await page.evaluate(async () => {
+      await document.fonts.ready;
+      return [document.fonts.check('13px "MS Sans Serif"'), document.fonts.check('13px "Comic Sans MS"'),
+        ...[...document.images].map((i) => i.complete && i.naturalWidth > 0)];
+    });
+    assert.ok(drawn.every(Boolean), `fonts and pictures offline: ${drawn}`);
   });
 });
 
 test(`${browserName}: axe-core finds no violation, before and after a press and with the error box`, async () => {
   for (const colorScheme of ["light", "dark"]) {
     await withPage({ colorScheme }, async (page) => {
+      // The scheme's own window colour: the palette follows prefers-color-scheme.
+      const window = await page.$eval("#client", (e) => getComputedStyle(e).backgroundColor);
+      assert.equal(window, colorScheme === "dark" ? "rgb(73, 73, 73)" : "rgb(215, 215, 215)");
       await page.evaluate(axeSource);
       const check = async (when) => {
         const result = await page.evaluate(() => window.axe.run(document));

@@ -92,6 +92,11 @@ def layout_css(controls):
     return "\n".join(lines) + "\n"
 
 
+# The pictures the page and its manifest show.
+ICONS = {"formulas-16.png", "formulas-32.png", "formulas-48.png", "formulas-128.png", "formulas-256.png",
+         "formulas.svg", "window-32.png", "close-16.png"}
+
+
 def write(path, text):
     with open(path, "w", encoding="utf-8") as out:
         out.write(text)
@@ -105,14 +110,23 @@ def main(ui, page, module_dir, out, app_title, ms_sans, comic, *icon_dirs):
         shutil.rmtree(out)
     os.makedirs(os.path.join(out, "fonts"))
     os.makedirs(os.path.join(out, "icons"))
+    # Every module of the page and the wasm file are asked for at once, not
+    # one import after another.
+    modules = sorted(n for n in os.listdir(page) if n.endswith(".js") and n != "main.js")
+    preloads = ['<link rel="preload" href="formulas_web.wasm" as="fetch" type="application/wasm" crossorigin>',
+                '<link rel="modulepreload" href="formulas_web.mjs">']
+    preloads += [f'<link rel="modulepreload" href="{n}">' for n in modules]
     substitutions = {
+        "@PRELOADS@": "\n  ".join(preloads),
         "@TITLE@": html.escape(title),
         "@APP_TITLE@": html.escape(app_title),
         "@CONTROLS@": "\n      ".join(control_html(c) for c in ordered),
     }
     for name in sorted(os.listdir(page)):
         source = os.path.join(page, name)
-        if name.endswith((".js", ".css", ".html", ".webmanifest")):
+        if name.endswith(".css"):
+            continue
+        if name.endswith((".js", ".html", ".webmanifest")):
             text = open(source, encoding="utf-8").read()
             if name.endswith(".html"):
                 for key, value in substitutions.items():
@@ -120,14 +134,19 @@ def main(ui, page, module_dir, out, app_title, ms_sans, comic, *icon_dirs):
             elif name.endswith(".webmanifest"):
                 text = text.replace("@TITLE@", json.dumps(title)[1:-1])
             write(os.path.join(out, name), text)
-    write(os.path.join(out, "layout.css"), layout_css(controls))
+    # The styles go into the page itself: a stylesheet of its own would hold
+    # back the page's script until it had loaded.
+    index = os.path.join(out, "index.html")
+    styles = open(os.path.join(page, "style.css"), encoding="utf-8").read() + layout_css(controls)
+    text = open(index, encoding="utf-8").read().replace("@STYLES@", styles.replace("</", "<\\/"))
+    write(index, text)
     for name in ("formulas_web.mjs", "formulas_web.wasm"):
         shutil.copy(os.path.join(module_dir, name), os.path.join(out, name))
     shutil.copy(ms_sans, os.path.join(out, "fonts", "ms-sans-serif.woff2"))
     shutil.copy(comic, os.path.join(out, "fonts", "comic-neue.woff2"))
     for directory in icon_dirs:
         for name in os.listdir(directory):
-            if name.endswith((".png", ".svg")):
+            if name in ICONS:
                 shutil.copy(os.path.join(directory, name), os.path.join(out, "icons", name))
     # The service worker caches every file the page may load; its cache is
     # named by the files' contents, so a new build replaces the old cache.

@@ -1,0 +1,119 @@
+// The browser edition's figures (benchmarks, not tests):
+//   the size of everything a first visit loads, gzipped;
+//   load to ready in headless Chromium, against an empty page that compiles
+//   a wasm module of the same size (the edition's own), and from the
+//   service worker on a second visit;
+//   a press to the answer painted, in Chromium and Firefox.
+//   node web/bench/bench.mjs SITE_DIR
+import { mkdtempSync, readFileSync, rmSync, writeFileSync, copyFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+import { finish, launch, serveSite } from "../tests/harness.mjs";
+
+const site = process.argv[2];
+const kLoads = 15;
+const kPresses = 300;
+
+const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2; };
+const quantile = (v, q) => [...v].sort((a, b) => a - b)[Math.min(v.length - 1, Math.floor(q * v.length))];
+
+function sizes() {
+  const worker = readFileSync(join(site, "sw.js"), "utf8");
+  const files = JSON.parse(worker.match(/const kFiles = (\[.*\]);/)[1]).filter((f) => f !== "./").concat(["sw.js"]);
+  let raw = 0, packed = 0;
+  const big = [];
+  for (const file of files) {
+    const bytes = readFileSync(join(site, file));
+    const z = gzipSync(bytes, { level: 9 }).length;
+    raw += bytes.length;
+    packed += z;
+    if (z > 10000) big.push(`${file} ${(z / 1024).toFixed(1)} KiB`);
+  }
+  console.log(`== size: ${files.length} files, ${(raw / 1024).toFixed(0)} KiB, gzipped ${(packed / 1024).toFixed(1)} KiB (${big.join(", ")})`);
+}
+
+// A page that only compiles the edition's wasm module, as the baseline.
+function baselineSite() {
+  const dir = mkdtempSync(join(tmpdir(), "formulas-web-baseline-"));
+  copyFileSync(join(site, "formulas_web.wasm"), join(dir, "module.wasm"));
+  writeFileSync(join(dir, "index.html"), `<!DOCTYPE html><html><head><meta charset="utf-8"><title>empty</title>
+<script type="module">await WebAssembly.compileStreaming(fetch("module.wasm"));
+document.documentElement.dataset.ready = "true"; performance.mark("formulas-ready");</script></head><body></body></html>`);
+  return dir;
+}
+
+async function readyTime(page, url) {
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
+  return page.evaluate(() => performance.getEntriesByName("formulas-ready")[0].startTime);
+}
+
+async function loads() {
+  const session = await launch("chromium");
+  const ours = await serveSite(site);
+  const baseDir = baselineSite();
+  const base = await serveSite(baseDir);
+  const times = { ours: [], base: [], worker: [] };
+  try {
+    for (let i = 0; i < kLoads; i += 1) {
+      for (const [name, url] of i % 2 ? [["ours", ours.url], ["base", base.url]] : [["base", base.url], ["ours", ours.url]]) {
+        const context = await session.browser.createBrowserContext();
+        const page = await context.newPage();
+        times[name].push(await readyTime(page, url));
+        await context.close();
+      }
+    }
+    const context = await session.browser.createBrowserContext();
+    const page = await context.newPage();
+    await readyTime(page, ours.url);
+    await page.waitForFunction(() => document.documentElement.dataset.offline === "ready");
+    for (let i = 0; i < kLoads; i += 1) {
+      times.worker.push(await readyTime(page, ours.url));
+      if (!(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)))) throw new Error("not from the worker");
+    }
+    await context.close();
+  } finally {
+    for (const s of [ours, base]) { s.server.closeAllConnections?.(); s.server.close(); }
+    rmSync(baseDir, { recursive: true, force: true });
+    await finish(session);
+  }
+  const [o, b, w] = [median(times.ours), median(times.base), median(times.worker)];
+  console.log(`== load to ready, headless Chromium, medians of ${kLoads} alternating fresh visits`);
+  console.log(`  edition ${o.toFixed(1)} ms, empty page compiling the same wasm ${b.toFixed(1)} ms = ${(o / b).toFixed(2)}x`);
+  console.log(`  from the service worker (second visit): ${w.toFixed(1)} ms`);
+}
+
+async function presses(browserName) {
+  const session = await launch(browserName);
+  const ours = await serveSite(site);
+  try {
+    const page = await session.browser.newPage();
+    await readyTime(page, ours.url);
+    const times = await page.evaluate(async (count) => {
+      document.getElementById("Edit1").value = "1.5";
+      document.getElementById("Edit2").value = "2";
+      const frame = () => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
+      const out = [];
+      for (let i = 0; i < count; i += 1) {
+        await frame();
+        const start = performance.now();
+        document.getElementById(`Button${1 + (i % 7)}`).click();
+        await frame();  // the frame with the answer has been rendered
+        out.push(performance.now() - start);
+      }
+      return out;
+    }, kPresses);
+    console.log(`== press to painted answer, ${browserName}: median ${median(times).toFixed(2)} ms, 95th percentile ` +
+      `${quantile(times, 0.95).toFixed(2)} ms (${kPresses} presses; a frame is 16.7 ms)`);
+  } finally {
+    ours.server.closeAllConnections?.();
+    ours.server.close();
+    await finish(session);
+  }
+}
+
+sizes();
+await loads();
+await presses("chromium");
+await presses("firefox");
