@@ -70,7 +70,7 @@ def control_html(control):
             shown = (html.escape(text[:at]) + f"<u>{html.escape(key)}</u>" + html.escape(text[at + 2:]))
             return (f'<button id="{name}" class="button" type="button" aria-keyshortcuts="Alt+{key.upper()}"'
                     f'{attr("aria-label", text.replace("&", ""))}>'
-                    f'<img src="icons/close-16.png" width="16" height="16" alt="">{shown}</button>')
+                    f'<img src="icons/close-16.png" width="16" height="16" alt=""><span>{shown}</span></button>')
         return f'<button id="{name}" class="button" type="button"{data}>{html.escape(text)}</button>'
     if kind == "QLabel":
         return f'<div id="{name}" class="label">{html.escape(text)}</div>'
