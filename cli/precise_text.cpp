@@ -1,8 +1,12 @@
 #include "precise_text.h"
 
-#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "calc_config.h"
 
 #include "calc/text_to_number.h"
 
@@ -31,6 +35,7 @@ std::string Styled(std::string_view chars, const calc::DecimalSeparator& separat
   return text;
 }
 
+#if FORMULAS_HAVE_FLOAT_TO_CHARS
 // `digits` significant digits (0: the shortest that strtod reads back).
 std::string WithDigits(double value, int digits, const calc::DecimalSeparator& separator) {
   char chars[64];
@@ -39,12 +44,33 @@ std::string WithDigits(double value, int digits, const calc::DecimalSeparator& s
       : std::to_chars(chars, chars + sizeof chars, value, std::chars_format::general, digits);
   return Styled(std::string_view(chars, static_cast<std::size_t>(result.ptr - chars)), separator);
 }
+#else
+// A C++ library without floating to_chars (emscripten's, whose C library
+// stays in the "C" locale): printf's %g, the shortest being the fewest
+// digits that strtod reads back.
+std::string WithDigits(double value, int digits, const calc::DecimalSeparator& separator) {
+  char chars[64];
+  int length = 0;
+  for (int p = digits == 0 ? 1 : digits; p <= 17; ++p) {
+    length = std::snprintf(chars, sizeof chars, "%.*g", p, value);
+    if (digits != 0 || std::strtod(chars, nullptr) == value) break;
+  }
+  return Styled(std::string_view(chars, static_cast<std::size_t>(length)), separator);
+}
+#endif
+
+bool SameBits(double a, double b) {
+  std::uint64_t x = 0, y = 0;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
 
 bool ReadsBackAs(const std::string& text, double value, const calc::DecimalSeparator& separator) {
   const calc::ParseResult parsed = calc::TextToNumber(text, separator);
   if (parsed.error != calc::ParseError::kNone) return false;
   const calc::DoubleResult rounded = parsed.value.ToDouble();
-  return !rounded.overflow && std::bit_cast<std::uint64_t>(rounded.value) == std::bit_cast<std::uint64_t>(value);
+  return !rounded.overflow && SameBits(rounded.value, value);
 }
 
 }  // namespace
