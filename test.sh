@@ -42,12 +42,14 @@ quiet_suite() {
 
 echo "== sanitizers: AddressSanitizer and UndefinedBehaviorSanitizer"
 # The release suite runs the model test on a million texts; here a tenth,
-# as the instrumented model is four times slower.
+# as the instrumented model is four times slower. The sanitizers cannot
+# link a static program: formulas-cli is here one dynamic program, --steps
+# included.
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 build_tree build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DFORMULAS_MODEL_TEXTS=100000 \
   -DFORMULAS_BATCH_LINES=100000 -DFORMULAS_DIFFERENTIAL_DOUBLES=200000 \
-  -DFORMULAS_HARDENING=OFF
+  -DFORMULAS_HARDENING=OFF -DFORMULAS_STATIC_CLI=OFF
 LSAN_OPTIONS="suppressions=$FORMULAS_ROOT/tests/lsan.supp:print_suppressions=0" quiet_suite build-sanitize
 
 echo "== clang 14: the whole tree, tests included"

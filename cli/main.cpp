@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch.h"
+#include "exit_status.h"
 #include "calc/command.h"
 #include "calc/echoed_text.h"
 #include "calc/failure.h"
@@ -21,32 +22,16 @@
 #include "options.h"
 #include "precise_text.h"
 #include "regional/regional_settings.h"
-#include "steps/record.h"
-#include "steps/report_json.h"
-#include "steps/report_text.h"
-#include "steps/solution.h"
-#include "steps/solution_json.h"
+#include "steps_mode.h"
 #include "write_all.h"
 
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitInputOutput = 3;
-
+using cli::InputOutputFailure;
+using cli::kExitFailure;
+using cli::kExitUsage;
 using cli::WriteAll;
-
-// One line on standard error naming the cause, and the status for it.
-int InputOutputFailure(const char* what, int error) {
-  const std::string line = std::string("formulas-cli: cannot ") + what + ": " + std::strerror(error) + "\n";
-  WriteAll(STDERR_FILENO, line);
-  return kExitInputOutput;
-}
-
-int WriteOut(std::string_view text) {
-  const int error = WriteAll(STDOUT_FILENO, text);
-  return error == 0 ? 0 : InputOutputFailure("write standard output", error);
-}
+using cli::WriteOut;
 
 int RunSingle(const cli::Options& options, const calc::DecimalSeparator& separator) {
   calc::TextWindow window(options.a, options.b);
@@ -61,23 +46,6 @@ int RunSingle(const cli::Options& options, const calc::DecimalSeparator& separat
   line += options.precise ? cli::PreciseText(calc::Answer, separator) : window.answer();
   line += '\n';
   return WriteOut(line);
-}
-
-std::string StepsOutput(const cli::Options& options, const steps::Record& record,
-                        const calc::DecimalSeparator& separator) {
-  const bool json = options.steps_format == cli::Options::StepsFormat::kJson;
-  if (options.mode == cli::Options::Mode::kSteps) return json ? steps::StepsJson(record) : steps::StepsText(record);
-  const steps::Solution solution = steps::MakeSolution(record);
-  return json ? steps::SolutionJson(solution, separator) : steps::SolutionText(solution);
-}
-
-// The steps or the learner's view, whether the calculation succeeds or
-// not; the exit status says which, as for a single answer.
-int RunSteps(const cli::Options& options, const calc::DecimalSeparator& separator) {
-  const steps::Record record = steps::RecordSteps(options.kind, options.a, options.b, separator);
-  const int written = WriteOut(StepsOutput(options, record, separator));
-  if (written != 0) return written;
-  return record.outcome.answered() ? 0 : kExitFailure;
 }
 
 // A program may drive the batch a line at a time through a pipe, a socket
@@ -145,7 +113,7 @@ int main(int argc, char** argv) {
       return RunBatch(options, options.separator.value_or(regional::ReadRegionalSettings().separator));
     case cli::Options::Mode::kSteps:
     case cli::Options::Mode::kSolution:
-      return RunSteps(options, options.separator.value_or(regional::ReadRegionalSettings().separator));
+      return cli::RunStepsMode(options, options.separator.value_or(regional::ReadRegionalSettings().separator), argv);
     case cli::Options::Mode::kSingle:
       break;
   }

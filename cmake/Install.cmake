@@ -22,6 +22,11 @@ endforeach()
 add_custom_target(compressed_documents ALL DEPENDS ${FORMULAS_COMPRESSED})
 
 install(TARGETS formulas-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(FORMULAS_CLI_TWIN)
+  install(TARGETS formulas-cli-steps RUNTIME DESTINATION ${FORMULAS_STEPS_MODULE_DIR})
+  install(FILES data/formulas.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME formulas)
+endif()
 install(FILES ${CMAKE_BINARY_DIR}/compressed/formulas-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 install(FILES ${CMAKE_BINARY_DIR}/compressed/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

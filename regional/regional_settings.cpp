@@ -34,8 +34,12 @@ std::string ToUtf8(const char* s) {
 std::string LocaleDecimalPoint() {
   const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
   if (numeric == static_cast<locale_t>(0)) return {};
-  const char* point = nl_langinfo_l(RADIXCHAR, numeric);
+  // Read as the thread's locale for a moment: in a statically linked
+  // program (formulas-cli) glibc's nl_langinfo_l answers from the C locale.
+  const locale_t before = uselocale(numeric);
+  const char* point = nl_langinfo(RADIXCHAR);
   std::string text = point ? point : "";
+  uselocale(before);
   freelocale(numeric);
   return text;
 }

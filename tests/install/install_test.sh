@@ -49,6 +49,15 @@ within 60 "appstreamcli validate" appstreamcli validate --no-net "$root/share/me
 man_page "$root/share/man/man1/formulas-cli.1.gz" "Куб разности двух чисел равен -2.16840434497101E-19"
 man_page "$root/share/man/man1/formulas.1.gz" "formulas - "
 [ "$(within 10 "formulas-cli" "$root/bin/formulas-cli" 7 3 2)" = 19 ] || fail "installed formulas-cli does not answer"
+# A statically linked formulas-cli runs its twin for the steps, from the
+# installed program directory; it needs no shared library itself.
+if [ -e "$root/${module%/*}/formulas-cli-steps" ]; then
+  needed=$(objdump -p "$root/bin/formulas-cli" | awk '$1 == "NEEDED" { print $2 }')
+  [ -z "$needed" ] || fail "bin/formulas-cli needs $(xargs <<<"$needed")"
+fi
+steps_line=$(within 10 "formulas-cli --steps" "$root/bin/formulas-cli" --steps 1 1 2 | head -n 1)
+[ "$steps_line" = "Ход вычисления: Квадрат суммы, ((A*A) + ((2*A)*B)) + (B*B)" ] ||
+  fail "installed formulas-cli --steps begins '$steps_line'"
 
 # complete WORDS...: what the installed completion offers for the last word,
 # through the function bash has registered for formulas-cli.
@@ -87,5 +96,8 @@ echo "lintian: $(grep -c . "$work/lintian.log" || true) pedantic or informationa
 dpkg-deb -x "$deb" "$work/unpacked"
 [ "$(within 10 "formulas-cli" "$work/unpacked/usr/bin/formulas-cli" --sentence 7 3 2)" = "Разность кубов равна 19" ] ||
   fail "unpacked formulas-cli does not answer"
+check_line=$(within 10 "formulas-cli --solution" "$work/unpacked/usr/bin/formulas-cli" --solution 1 1.5 2 | tail -n 1)
+[[ "$check_line" == "Проверка: (A + B)² = "*" = 12.25, обе части равны." ]] ||
+  fail "unpacked formulas-cli --solution ends '$check_line'"
 "$real_window" "$work/unpacked/usr/bin/formulas" "$probe" "$work/window"
 echo "unpacked .deb: formulas-cli answers and formulas runs with its designed layout"
