@@ -41,7 +41,7 @@ ratios() {  # CSV from Google Benchmark -> "ours / theirs" lines
       printf "  into a buffer, typical    %9.0f ns  = %.2fx to_chars shortest into a buffer\n", n, n / t["ToCharsShortestBuffer/answers"]
       n = t["NumberToChars/17digits"]
       printf "  into a buffer, 17 digits  %9.0f ns  = %.2fx to_chars shortest into a buffer\n", n, n / t["ToCharsShortestBuffer/17digits"]
-      for (k = 1; k <= 7; k++) printf "  Evaluate formula %d        %9.1f ns\n", k, t["Evaluate/" k]
+      for (k = 1; ("Evaluate/" k) in t; k++) printf "  Evaluate formula %d        %9.1f ns\n", k, t["Evaluate/" k]
     }'
 }
 

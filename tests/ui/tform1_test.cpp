@@ -12,6 +12,7 @@
 #include "app/application.h"
 #include "app/error_reporting.h"
 #include "app/title.h"
+#include "calc/formula_table.h"
 #include "ui/system_colours.h"
 #include "ui/tform1.h"
 #include "ui/window_fonts.h"
@@ -90,6 +91,18 @@ class TForm1Test : public QObject {
     QCOMPARE(form_->Label3->text(), QString(33, ' ') + "Введите значения переменных" + QString(40, ' '));
     QCOMPARE(form_->BitBtn1->text(), QString("&Close"));
     QCOMPARE(form_->Calendar1->selectedDate(), QDate::currentDate());
+  }
+
+  // The buttons as the window shows them: one for each formula of the
+  // table, top to bottom, with its caption, and no more.
+  void eachButtonShowsItsFormulasCaption() {
+    for (const calc::Formula& formula : calc::kFormulas) {
+      const auto* button = form_->findChild<QPushButton*>(QString("Button%1").arg(formula.number));
+      QVERIFY2(button, qPrintable(QString("Button%1").arg(formula.number)));
+      const auto caption = QString::fromUtf8(formula.caption.data(), static_cast<qsizetype>(formula.caption.size()));
+      QCOMPARE(button->text(), caption);
+    }
+    QVERIFY(!form_->findChild<QPushButton*>(QString("Button%1").arg(calc::kFormulaCount + 1)));
   }
 
   // The icons by their pictures, compared with the files in the source tree
