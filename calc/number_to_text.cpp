@@ -29,11 +29,14 @@ struct Decimal {
 };
 
 // Splits to_chars' scientific form "d.ddde[+-]xx" into digits and exponent.
+// Only the digits are kept before the "e", so a decimal point of another
+// kind (the C library's, on a build without floating to_chars, follows
+// LC_NUMERIC) changes nothing.
 void Split(const char* begin, const char* end, Decimal& out) {
   out.count = 0;
   const char* p = begin;
   for (; p != end && *p != 'e'; ++p) {
-    if (*p != '.') out.digits[out.count++] = *p;
+    if (*p >= '0' && *p <= '9') out.digits[out.count++] = *p;
   }
   // p is at 'e', then a sign and two or three digits.
   const bool negative = p[1] == '-';

@@ -25,11 +25,10 @@ struct RegionalSettings {
   std::array<std::string, 12> month_names;
 };
 
-// Sets the process's LC_CTYPE and LC_TIME from the environment
-// (setlocale(..., "")), reads LC_NUMERIC's decimal point without making it
-// the process's (LC_CTYPE decides how it is decoded), and reads the
-// settings; call it again after the
-// environment changed.
+// Reads the settings of the locale the environment names now, decoded by
+// that locale's LC_CTYPE, without setting the process's locale (setlocale):
+// no printf, strtod or message anywhere in the process follows it because
+// of this. Call it again after the environment changed.
 RegionalSettings ReadRegionalSettings();
 
 }  // namespace regional

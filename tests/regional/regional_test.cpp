@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -42,6 +44,19 @@ TEST_P(RegionalTest, NamesAndSeparatorAsTheLocaleHasThem) {
   for (std::size_t month = 0; month < 12; ++month) {
     EXPECT_EQ(settings.month_names[month], c.months[month]) << "month " << month + 1;
   }
+}
+
+// Reading the settings leaves the process's locale as it was: the names of
+// its categories, and what printf writes for a fraction.
+TEST(RegionalSettings, LeaveTheProcesssLocaleAlone) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  const regional::RegionalSettings settings = SettingsIn("de_DE.UTF-8");
+  ASSERT_EQ(settings.separator.text(), ",");
+  ASSERT_EQ(settings.short_weekdays[0], "Mo");
+  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", 0.5);
+  EXPECT_STREQ(text, "0.5");
 }
 
 const Months kRussianMonths = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
