@@ -54,6 +54,12 @@ for _ in range(150):
     b = repr(generator.uniform(-1, 1) * 10 ** generator.randint(-30, 30))
     cases.append((formula, a.replace(".", SEPARATOR), b.replace(".", SEPARATOR)))
 cases.append(("1", "1,3407807929942596e154", "0"))
+# Answers whose shortest text formulas-cli's reading, rounded step by step
+# through extended precision, takes to a neighbouring double (found by a
+# search over random operands; what is expected is still derived above).
+for formula, a in [("6", "6,973972731013026e49"), ("7", "6,750639663889115e-5"), ("6", "7,843619859117954e90"),
+                   ("2", "6,246359466134837e-35"), ("5", "2,091273766694154e-106"), ("1", "5,441990322159825e36")]:
+    cases.append((formula, a, "0"))
 cases.append(("4", "1,3", "1,3"))
 
 batch = "".join("%s\t%s\t%s\n" % case for case in cases).encode()
@@ -61,6 +67,7 @@ status, out = run(["--batch", "--precise"], batch)
 check(status == 0, "batch status %d" % status)
 answers = out.splitlines()
 check(len(answers) == len(cases), "%d answers for %d lines" % (len(answers), len(cases)))
+longer = 0  # answers longer than repr's
 for (formula, a, b), text in zip(cases, answers):
     where = "%s %s %s -> %s" % (formula, a, b, text)
     if text.startswith("error: "):
@@ -73,12 +80,17 @@ for (formula, a, b), text in zip(cases, answers):
     check(significant_digits(plain) <= 17, "%s: more than 17 digits" % where)
     shortest = repr(value)
     if Decimal(plain) != Decimal(shortest):
-        # Only when formulas-cli reads repr's text as another double.
-        theirs = stored_hex("5", shortest.replace(".", SEPARATOR).replace("e+", "E"), "0", 0)
-        check(theirs != expected_hex, "%s: repr gives the shorter %s" % (where, shortest))
+        # Only when formulas-cli reads repr's text, and every text shorter
+        # than its own, as another double.
+        longer += 1
+        for digits in range(significant_digits(shortest), significant_digits(plain)):
+            fewer = ("%.*g" % (digits, value)) if digits > significant_digits(shortest) else shortest
+            theirs = stored_hex("5", fewer.replace(".", SEPARATOR).replace("e+", "E"), "0", 0)
+            check(theirs != expected_hex, "%s: %s, of %d digits, reads back too" % (where, fewer, digits))
     _, single = run(["--precise", formula, a, b])
     check(single.strip() == text, "%s: single mode says %r" % (where, single))
     check(stored_hex("5", text, "0", 0) == expected_hex, "%s: formulas-cli reads it back as another double" % where)
 
-print("--precise: %d answers, %d failures" % (len(answers), len(failures)))
+check(longer > 0, "no answer needed more digits than repr: the reading back is not tested")
+print("--precise: %d answers, %d longer than repr's, %d failures" % (len(answers), longer, len(failures)))
 sys.exit(1 if failures else 0)
