@@ -66,6 +66,27 @@ void ExactDigits(mpfr_srcptr x, std::string& digits, long& exponent) {
   mpz_clear(z);
 }
 
+// Fewer significant decimal digits than x (regular) has: a bound read off
+// its binary form without writing it out, so that a value with thousands of
+// digits is not converted whole only to be cut to a few. With x = z * 2^k,
+// z odd: for k < 0, x = z * 5^-k / 10^-k, and z * 5^-k, being odd, has no
+// trailing zero; for k >= 0, z * 2^k has no more trailing zeros than it
+// has factors of 2 (k) or z has of 5. Two digits are kept in hand for
+// rounding in the logs.
+long FewestDigits(mpfr_srcptr x) {
+  mpz_t z;
+  mpz_init(z);
+  long k = static_cast<long>(mpfr_get_z_2exp(z, x));
+  const auto twos = static_cast<long>(mpz_scan1(z, 0));
+  k += twos;
+  const auto bits = static_cast<double>(mpz_sizeinbase(z, 2) - static_cast<std::size_t>(twos));  // 2^(bits-1) <= |z|
+  mpz_clear(z);
+  const double log10_2 = 0.30102999566398120, log10_5 = 0.69897000433601880, log5_2 = 0.43067655807339306;
+  const double digits = k < 0 ? (bits - 1) * log10_2 - static_cast<double>(k) * log10_5
+                              : (bits - 1 + static_cast<double>(k)) * log10_2 - std::min(static_cast<double>(k), bits * log5_2);
+  return static_cast<long>(digits) - 2;
+}
+
 std::string Positioned(bool negative, const std::string& digits, long exponent, bool cut) {
   std::string text = negative ? "-" : "";
   const std::string tail = cut ? "…" : "";
@@ -150,8 +171,9 @@ std::string Decimal(const Exact& value, int max_digits) {
   if (mpfr_zero_p(x)) return mpfr_signbit(x) ? "-0" : "0";
   std::string digits;
   long exponent = 0;
-  ExactDigits(x, digits, exponent);
-  const bool cut = max_digits > 0 && static_cast<long>(digits.size()) > max_digits;
+  const bool long_for_sure = max_digits > 0 && FewestDigits(x) > max_digits;
+  if (!long_for_sure) ExactDigits(x, digits, exponent);
+  const bool cut = long_for_sure || (max_digits > 0 && static_cast<long>(digits.size()) > max_digits);
   if (cut) {
     mpfr_exp_t e = 0;
     char* rounded = mpfr_get_str(nullptr, &e, 10, static_cast<std::size_t>(max_digits), x, MPFR_RNDN);

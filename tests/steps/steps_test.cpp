@@ -237,3 +237,65 @@ TEST(StepsLocale, WritersIgnoreTheProcessNumericLocale) {
     }
   }
 }
+
+// Decimal cuts a value to MAX digits exactly when it has more significant
+// digits than that: counted here from the value's own integer and power of
+// two by GMP, against Decimal on values of every size, from a double's
+// digits to sums of extended values thousands of binary places apart.
+namespace {
+
+std::size_t SignificantDigits(const steps::Exact& value) {
+  mpz_t z, five;
+  mpz_inits(z, five, nullptr);
+  const long k = static_cast<long>(mpfr_get_z_2exp(z, value.get()));
+  mpz_abs(z, z);
+  if (k >= 0) {
+    mpz_mul_2exp(z, z, static_cast<mp_bitcnt_t>(k));
+  } else {
+    mpz_ui_pow_ui(five, 5, static_cast<unsigned long>(-k));
+    mpz_mul(z, z, five);
+  }
+  std::string digits(mpz_sizeinbase(z, 10) + 2, '\0');
+  mpz_get_str(digits.data(), 10, z);
+  digits.resize(digits.find('\0'));
+  mpz_clears(z, five, nullptr);
+  return digits.find_last_not_of('0') + 1;
+}
+
+calc::ExtendedBits Bits(std::uint64_t significand, int unbiased_exponent) {
+  return {significand | (std::uint64_t{1} << 63),
+          static_cast<std::uint16_t>(unbiased_exponent + calc::ExtendedBits::kBias)};
+}
+
+}  // namespace
+
+TEST(StepsExact, DecimalCutsExactlyWhenTheDigitsAreMore) {
+  std::vector<steps::Exact> values;
+  for (const double d : {0.1, 2.5, 1e22, 1e23, 5e-324, 1.7976931348623157e308, 0x1p-1000, 0x1p1000, 3.0, 1.3})
+    values.push_back(steps::Exact::OfDouble(d));
+  std::uint64_t state = 88172645463325252u;  // xorshift64, a fixed sequence
+  const auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 400; ++i) {
+    const auto significand = (i % 3 == 0) ? (next() >> 60) : next();  // few or many bits
+    const int exponent = static_cast<int>(next() % 32000) - 16000;
+    values.push_back(steps::Exact::OfExtended(Bits(significand, exponent)));
+    bool exact = false;
+    const calc::Operation operation = i % 2 ? calc::Operation::kAdd : calc::Operation::kMultiply;
+    const int other = static_cast<int>(next() % 200);  // 3, 5 or a power of two near 1
+    values.push_back(steps::Exact::OfOperation(operation, Bits(significand, exponent),
+                                               Bits(next() >> 62 << 62, other % 4), &exact));
+  }
+  for (const steps::Exact& value : values) {
+    const std::size_t digits = SignificantDigits(value);
+    for (const int max : {1, 2, 17, 20, 21, 22, 39, 40, 41, 60}) {
+      const bool cut = steps::Decimal(value, max).find("…") != std::string::npos;
+      ASSERT_EQ(cut, digits > static_cast<std::size_t>(max))
+          << "a value of " << digits << " significant digits, cut to " << max << ": " << steps::Decimal(value, 60);
+    }
+  }
+}
