@@ -43,7 +43,6 @@ QPalette Scheme() {
 const QColor kWindow(180, 180, 180);
 const QColor kYellow(255, 255, 0);      // the two input fields
 const QColor kInfo(255, 255, 225);      // the heading and the answer field: the tooltip colour
-const QColor kRed(255, 0, 0);           // the answer's text
 const QColor kCalendarBase(250, 250, 250);
 const QColor kButtonFace(212, 208, 200);
 
