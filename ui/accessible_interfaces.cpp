@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "ui/announcer.h"
+#include "ui/atspi_guard.h"
 #include "ui/calendar_accessible.h"
 #include "ui/field_accessible.h"
 #include "ui/month_calendar.h"
@@ -70,6 +71,7 @@ QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
 void InstallAccessibleInterfaces() {
   static const bool installed = [] {
     QAccessible::installFactory(Factory);
+    InstallAtspiGuard();
     return true;
   }();
   (void)installed;

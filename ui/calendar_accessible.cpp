@@ -6,7 +6,9 @@
 
 namespace {
 
-enum class Part { Caption, Header, Day };
+// Outside: the one cell every row or column outside the table is answered
+// with, so that a client's numbers never reach Qt as a null cell.
+enum class Part { Caption, Header, Day, Outside };
 
 // The day of the shown month in a cell, or 0 for a cell outside it.
 int DayInCell(const MonthCalendar* calendar, int week, int weekday) {
@@ -37,6 +39,7 @@ class CalendarPartAccessible : public QAccessibleInterface, public QAccessibleTa
       case Part::Header:
         return QAccessible::ColumnHeader;
       case Part::Day:
+      case Part::Outside:
         break;
     }
     return QAccessible::Cell;
@@ -52,6 +55,8 @@ class CalendarPartAccessible : public QAccessibleInterface, public QAccessibleTa
         return calendar->weekdayNames().value(column_);
       case Part::Day:
         break;
+      case Part::Outside:
+        return {};
     }
     const int day = DayInCell(calendar, row_, column_);
     return day ? QString::number(day) : QString();
@@ -76,11 +81,12 @@ class CalendarPartAccessible : public QAccessibleInterface, public QAccessibleTa
     QRect local = calendar->rect();
     if (part_ == Part::Header) local = grid.CellRect(0, column_);
     if (part_ == Part::Day) local = grid.CellRect(row_ + 1, column_);
+    if (part_ == Part::Outside) return {};
     return QRect(calendar->mapToGlobal(local.topLeft()), local.size());
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TableCellInterface && part_ == Part::Day) {
+    if (type == QAccessible::TableCellInterface && (part_ == Part::Day || part_ == Part::Outside)) {
       return static_cast<QAccessibleTableCellInterface*>(this);
     }
     return nullptr;
@@ -88,16 +94,18 @@ class CalendarPartAccessible : public QAccessibleInterface, public QAccessibleTa
 
   // QAccessibleTableCellInterface
   bool isSelected() const override {
+    if (part_ == Part::Outside) return false;
     return month_layout::DayCell(table_->calendar()->selectedDate()) == row_ * month_layout::kWeekdays + column_;
   }
   QList<QAccessibleInterface*> columnHeaderCells() const override {
+    if (part_ == Part::Outside) return {};
     return {table_->child(month_layout::kFirstHeaderChild + column_)};
   }
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return column_; }
   int rowIndex() const override { return row_; }
-  int columnExtent() const override { return 1; }
-  int rowExtent() const override { return 1; }
+  int columnExtent() const override { return part_ == Part::Outside ? 0 : 1; }
+  int rowExtent() const override { return part_ == Part::Outside ? 0 : 1; }
   QAccessibleInterface* table() const override { return table_; }
 
  private:
@@ -150,6 +158,7 @@ QAccessibleInterface* CalendarAccessible::child(int index) const {
         add(new CalendarPartAccessible(self, Part::Day, row, column));
       }
     }
+    add(new CalendarPartAccessible(self, Part::Outside, -1, -1));  // kept after the children
   }
   return QAccessible::accessibleInterface(children_[static_cast<std::size_t>(index)]);
 }
@@ -180,8 +189,13 @@ QAccessibleInterface* CalendarAccessible::caption() const { return child(0); }
 QAccessibleInterface* CalendarAccessible::summary() const { return nullptr; }
 
 QAccessibleInterface* CalendarAccessible::cellAt(int row, int column) const {
-  if (row < 0 || row >= month_layout::kWeeks || column < 0 || column >= month_layout::kWeekdays) return nullptr;
+  if (row < 0 || row >= month_layout::kWeeks || column < 0 || column >= month_layout::kWeekdays) return OutsideCell();
   return child(month_layout::kFirstCellChild + row * month_layout::kWeekdays + column);
+}
+
+QAccessibleInterface* CalendarAccessible::OutsideCell() const {
+  child(0);  // makes the parts
+  return QAccessible::accessibleInterface(children_.back());
 }
 
 int CalendarAccessible::selectedCellCount() const { return 1; }

@@ -62,6 +62,10 @@ class CalendarAccessible : public QAccessibleWidget, public QAccessibleTableInte
   // The index among the children of today's cell.
   int SelectedChild() const;
 
+  // What cellAt answers for a row or column outside the table: a cell that
+  // is no child, not selected, with no name, header or box, of extent 0.
+  QAccessibleInterface* OutsideCell() const;
+
  private:
   // The children are made on first use and live as long as this interface.
   mutable std::vector<QAccessible::Id> children_;

@@ -54,12 +54,13 @@ void FieldAccessible::removeSelection(int selection_index) {
 
 void FieldAccessible::setSelection(int selection_index, int start_offset, int end_offset) {
   if (selection_index != 0) return;
-  field()->setSelection(start_offset, end_offset - start_offset);
+  start_offset = Clamped(start_offset);
+  field()->setSelection(start_offset, Clamped(end_offset) - start_offset);
 }
 
 int FieldAccessible::cursorPosition() const { return field()->cursorPosition(); }
 
-void FieldAccessible::setCursorPosition(int position) { field()->setCursorPosition(position); }
+void FieldAccessible::setCursorPosition(int position) { field()->setCursorPosition(Clamped(position)); }
 
 QString FieldAccessible::text(int start_offset, int end_offset) const {
   const QString shown = field()->text();
@@ -69,6 +70,8 @@ QString FieldAccessible::text(int start_offset, int end_offset) const {
 }
 
 int FieldAccessible::characterCount() const { return static_cast<int>(field()->text().size()); }
+
+int FieldAccessible::Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 
 // A character's box on the screen: from the caret's place, which the field
 // knows whatever it has scrolled, by the advance of the text in between.
@@ -92,8 +95,8 @@ int FieldAccessible::offsetAtPoint(const QPoint& point) const {
 }
 
 void FieldAccessible::scrollToSubstring(int start_index, int end_index) {
-  field()->setCursorPosition(end_index);
-  field()->setCursorPosition(start_index);
+  field()->setCursorPosition(Clamped(end_index));
+  field()->setCursorPosition(Clamped(start_index));
 }
 
 QString FieldAccessible::attributes(int offset, int* start_offset, int* end_offset) const {

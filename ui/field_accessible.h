@@ -46,5 +46,7 @@ class FieldAccessible : public QAccessibleWidget,
 
  private:
   QLineEdit* field() const;
+  // An offset a client gave, within the text: from 0 to its length.
+  int Clamped(int offset) const;
   void Edit(int start_offset, int end_offset, const QString& text);
 };

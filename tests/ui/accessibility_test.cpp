@@ -5,6 +5,8 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <algorithm>
+#include <climits>
 #include <QSignalSpy>
 #include <QTest>
 #include <utility>
@@ -156,6 +158,43 @@ class AccessibilityTest : public QObject {
   }
 
   // A character's box holds the point that finds the character again.
+  // Offsets a client gives outside the text are brought into it: the
+  // selection, the caret and scrolling from 0 to the text's length.
+  void aFieldTakesOffsetsOutsideItsText_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("selected_start");
+    QTest::addColumn<int>("selected_end");
+    // The text from start to end; an end below 0 means the text's end.
+    QTest::addColumn<QString>("read");
+    QTest::newRow("both beyond") << -100000 << INT_MAX << 0 << 5 << "12345";
+    QTest::newRow("extremes reversed") << INT_MAX << INT_MIN << 0 << 5 << "";
+    QTest::newRow("start before") << -1 << 2 << 0 << 2 << "12";
+    QTest::newRow("end beyond") << 3 << 9 << 3 << 5 << "45";
+    QTest::newRow("both at INT_MIN") << INT_MIN << INT_MIN << 0 << 0 << "12345";
+  }
+
+  void aFieldTakesOffsetsOutsideItsText() {
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(int, selected_start);
+    QFETCH(int, selected_end);
+    QFETCH(QString, read);
+    form_->Edit1->setText("12345");
+    QAccessibleTextInterface* text = Of(form_->Edit1)->textInterface();
+    text->removeSelection(0);
+    text->addSelection(start, end);
+    QCOMPARE(form_->Edit1->selectionStart() < 0 ? 0 : form_->Edit1->selectionStart(), selected_start);
+    QCOMPARE(form_->Edit1->selectionEnd() < 0 ? 0 : form_->Edit1->selectionEnd(), selected_end);
+    text->setCursorPosition(end);
+    QCOMPARE(form_->Edit1->cursorPosition(), std::clamp(end, 0, 5));
+    text->scrollToSubstring(start, end);
+    QCOMPARE(form_->Edit1->cursorPosition(), std::clamp(start, 0, 5));
+    QCOMPARE(text->text(start, end), read);
+    QVERIFY(text->characterRect(end).isValid() == (end >= 0 && end < 5));
+    QCOMPARE(form_->Edit1->text(), QString("12345"));
+  }
+
   void characterBoxesFindTheirCharacters() {
     form_->Edit2->setText("-1.5E+10");
     QAccessibleTextInterface* text = Of(form_->Edit2)->textInterface();
@@ -318,8 +357,22 @@ class AccessibilityTest : public QObject {
     }
     QCOMPARE(table->selectedCellCount(), 1);
     QCOMPARE(table->selectedCells().value(0), table->cellAt(today_row, today_column));
-    QCOMPARE(table->cellAt(6, 0), nullptr);
-    QCOMPARE(table->cellAt(0, 7), nullptr);
+    // Outside the table: one cell that is no child, never null (Qt's AT-SPI
+    // bridge calls into what cellAt gives without looking).
+    const QPoint outside[] = {{6, 0}, {0, 7}, {-1, -1}, {9, 9}, {INT_MIN, INT_MAX}, {INT_MAX, 0}};
+    for (const QPoint& place : outside) {
+      QAccessibleInterface* cell = table->cellAt(place.x(), place.y());
+      QVERIFY(cell);
+      QCOMPARE(calendar->indexOfChild(cell), -1);
+      QCOMPARE(cell->text(QAccessible::Name), QString());
+      QVERIFY(!cell->state().selected);
+      QVERIFY(cell->rect().isEmpty());
+      QVERIFY(cell->tableCellInterface());
+      QVERIFY(!cell->tableCellInterface()->isSelected());
+      QCOMPARE(cell->tableCellInterface()->rowExtent(), 0);
+      QCOMPARE(cell->tableCellInterface()->columnExtent(), 0);
+      QVERIFY(cell->tableCellInterface()->columnHeaderCells().isEmpty());
+    }
   }
 
   // A cell is where the calendar paints it, and the point finds it again.
