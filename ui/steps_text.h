@@ -14,16 +14,22 @@
 struct StepsModule {
   steps::StepsTextFunction* steps_text = nullptr;
   steps::SolutionTextFunction* solution_text = nullptr;  // set whenever steps_text is
-  std::string failure;  // the loader's reason, when steps_text is null
+  std::string failure;  // the loader's reasons, when steps_text is null
 };
 
 // Where the module is looked for, from the program's directory: beside the
-// program (the build tree), then where it is installed.
-//   StepsModulePlaces("/usr/bin") -> {"/usr/bin/formulas-steps.so",
-//       "/usr/bin/../lib/x86_64-linux-gnu/formulas/formulas-steps.so"}  (Debian, x86-64)
+// program when that is the build tree's directory the module is built
+// into, then where the install puts it from the program's bin directory.
+//   StepsModulePlaces("/usr/bin")
+//     -> {"/usr/bin/../lib/x86_64-linux-gnu/formulas/formulas-steps.so"}  (Debian, x86-64)
+//   StepsModulePlaces(build tree) -> {build + "/formulas-steps.so", build + "/../lib/..."}
 std::vector<std::string> StepsModulePlaces(const std::string& program_dir);
 
-// Loads the module from the first of `places` that loads.
+// Loads the module from the first of `places` that passes CheckModuleFile
+// (module_trust.h), loads, and has both functions as functions of its own.
+// When none does, `failure` names every place and why it was refused:
+//   "/a/formulas-steps.so: No such file or directory; /b/formulas-steps.so:
+//    /b is writable by others (mode 0777)"
 StepsModule LoadStepsModule(const std::vector<std::string>& places);
 
 // The text of the steps in `record`, by the module found from the running
