@@ -2,8 +2,10 @@
 
 #include <QIcon>
 #include <exception>
+#include <new>
 
 #include "app/error_reporting.h"
+#include "app/out_of_memory.h"
 #include "app/title.h"
 #include "calc/failure.h"
 #include "pixels/formulas-32.h"
@@ -23,6 +25,8 @@ bool FormulasApplication::notify(QObject* receiver, QEvent* event) {
     return QApplication::notify(receiver, event);
   } catch (const calc::Failure& failure) {
     ReportError(failure.message());
+  } catch (const std::bad_alloc&) {
+    ExitOutOfMemory();
   } catch (const std::exception& error) {
     ReportError(error.what());
   }

@@ -11,6 +11,6 @@ class FormulasApplication : public QApplication {
   FormulasApplication(int& argc, char** argv);
 
   // Delivers the event; a failure escaping its handler is reported and the
-  // event loop goes on.
+  // event loop goes on. Out of memory, the program ends (out_of_memory.h).
   bool notify(QObject* receiver, QEvent* event) override;
 };

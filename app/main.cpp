@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "app/display_check.h"
 #include "app/font_warm_up.h"
+#include "app/out_of_memory.h"
 #include "app/qt_translations.h"
 #include "app/title.h"
 #include "calc/floating_point.h"
@@ -16,6 +17,7 @@
 
 int main(int, char** argv) {
   calc::OpenMissingStandardDescriptors();
+  ExitOutOfMemoryWhenUncaught();
   calc::PrepareFloatingPoint();
   if (!HasDisplay()) {
     std::fputs("formulas: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",

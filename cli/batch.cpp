@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 #include <vector>
 
 #include "calc/command.h"
@@ -25,13 +26,27 @@ class Output {
   explicit Output(int fd) : fd_(fd) { buffer_.reserve(kBlock + 256); }
 
   // The answer to one line, written straight into the buffer.
+  // Out of memory part way through a line, the buffer keeps only the
+  // whole lines before it (shortening a string allocates nothing).
   void Answer(std::string_view line, const calc::DecimalSeparator& separator, AnswerStyle style) {
-    AppendBatchLine(line, separator, buffer_, style);
-    buffer_ += '\n';
+    const std::size_t before = buffer_.size();
+    try {
+      AppendBatchLine(line, separator, buffer_, style);
+      buffer_ += '\n';
+    } catch (const std::bad_alloc&) {
+      buffer_.resize(before);
+      throw;
+    }
   }
   void AddLine(std::string_view text) {
-    buffer_ += text;
-    buffer_ += '\n';
+    const std::size_t before = buffer_.size();
+    try {
+      buffer_ += text;
+      buffer_ += '\n';
+    } catch (const std::bad_alloc&) {
+      buffer_.resize(before);
+      throw;
+    }
   }
   bool Full() const { return buffer_.size() >= kBlock; }
 
@@ -153,14 +168,11 @@ std::string OverlongLine() {
   return "error: line longer than " + std::to_string(kLineLimit) + " bytes, skipped";
 }
 
-BatchResult RunBatch(int in, int out, const calc::DecimalSeparator& separator, bool line_by_line,
-                     AnswerStyle style) {
-  // One scope for the whole stream, which each line's finds held: between
-  // lines only reads and writes run, which leave the FPU's control word
-  // alone.
-  const calc::FloatingPointScope environment;
+namespace {
+
+BatchResult RunStream(int in, Output& output, const calc::DecimalSeparator& separator, bool line_by_line,
+                      AnswerStyle style) {
   std::vector<char> block(kBlock);
-  Output output(out);
   Lines lines;
   int write_error = 0;
   const auto answer = [&](std::string_view line, bool overlong) {
@@ -190,6 +202,25 @@ BatchResult RunBatch(int in, int out, const calc::DecimalSeparator& separator, b
   if (write_error == 0) write_error = output.Flush();
   if (write_error != 0) return {BatchResult::End::kWriteFailed, write_error};
   return {};
+}
+
+}  // namespace
+
+BatchResult RunBatch(int in, int out, const calc::DecimalSeparator& separator, bool line_by_line,
+                     AnswerStyle style) {
+  // One scope for the whole stream, which each line's finds held: between
+  // lines only reads and writes run, which leave the FPU's control word
+  // alone.
+  const calc::FloatingPointScope environment;
+  Output output(out);
+  try {
+    return RunStream(in, output, separator, line_by_line, style);
+  } catch (const std::bad_alloc&) {
+    // The stream's own memory is freed by now; the answers to the lines
+    // before the one that did not fit are not lost.
+    if (const int error = output.Flush()) return {BatchResult::End::kWriteFailed, error};
+    return {BatchResult::End::kOutOfMemory, ENOMEM};
+  }
 }
 
 }  // namespace cli

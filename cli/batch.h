@@ -40,7 +40,9 @@ void AppendBatchLine(std::string_view line, const calc::DecimalSeparator& separa
 std::string OverlongLine();
 
 struct BatchResult {
-  enum class End { kInputEnded, kReadFailed, kWriteFailed };
+  // kOutOfMemory: a line's answer did not fit in memory; the answers
+  // before it were written.
+  enum class End { kInputEnded, kReadFailed, kWriteFailed, kOutOfMemory };
   End end = End::kInputEnded;
   int error = 0;  // errno of the failed read or write
 };

@@ -15,6 +15,11 @@ int InputOutputFailure(const char* what, int error) {
   return kExitInputOutput;
 }
 
+int OutOfMemory() {
+  WriteAll(STDERR_FILENO, "formulas-cli: out of memory\n");
+  return kExitOutOfMemory;
+}
+
 int WriteOut(std::string_view text) {
   const int error = WriteAll(STDOUT_FILENO, text);
   return error == 0 ? 0 : InputOutputFailure("write standard output", error);

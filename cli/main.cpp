@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@ namespace {
 using cli::InputOutputFailure;
 using cli::kExitFailure;
 using cli::kExitUsage;
+using cli::OutOfMemory;
 using cli::WriteAll;
 using cli::WriteOut;
 
@@ -68,6 +70,8 @@ int RunBatchInput(int in, const std::string& name, const cli::Options& options,
       return InputOutputFailure(("read " + name).c_str(), result.error);
     case cli::BatchResult::End::kWriteFailed:
       return InputOutputFailure("write standard output", result.error);
+    case cli::BatchResult::End::kOutOfMemory:
+      return OutOfMemory();
   }
   return kExitFailure;
 }
@@ -91,11 +95,7 @@ int RunBatch(const cli::Options& options, const calc::DecimalSeparator& separato
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  calc::OpenMissingStandardDescriptors();
-  calc::PrepareFloatingPoint();
+int Main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const cli::ParsedOptions parsed = cli::ParseOptions(arguments);
   if (!parsed.options) {
@@ -118,4 +118,16 @@ int main(int argc, char** argv) {
       break;
   }
   return RunSingle(options, options.separator.value_or(regional::ReadRegionalSettings().separator));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  calc::OpenMissingStandardDescriptors();
+  calc::PrepareFloatingPoint();
+  try {
+    return Main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
+  }
 }
