@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -60,6 +61,26 @@ class ErrorBoxTest : public QObject {
     const QRect at = icon->geometry();
     QVERIFY2(at.right() < box.width() / 2, "the icon stands at the left");
     QVERIFY2(RedShare(shown.copy(at)) >= 0.1, qPrintable(QString::number(RedShare(shown.copy(at)))));
+  }
+
+  // For the keyboard and a screen reader: OK has the focus when the box
+  // opens (Space closes it), and the message is said once, as the box's
+  // description: the text view has no name that would say it again.
+  void opensWithOkFocusedAndTheMessageOnce() {
+    const QString message = "'x' is not a valid floating point value.";
+    ErrorBox box("app", message);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    auto* ok = qobject_cast<QPushButton*>(box.focusWidget());
+    QVERIFY2(ok, box.focusWidget() ? box.focusWidget()->metaObject()->className() : "nothing focused");
+    QCOMPARE(ok->text().remove('&'), QString("OK"));
+    QCOMPARE(box.accessibleDescription(), box.displayedText());
+    QVERIFY(box.displayedText().contains("is not a valid floating point value."));
+    for (const QWidget* child : box.findChildren<QWidget*>()) {
+      QVERIFY2(!child->accessibleName().contains("floating point"), child->metaObject()->className());
+    }
+    QTest::keyClick(ok, Qt::Key_Space);
+    QVERIFY(!box.isVisible());
   }
 
   // A failure reported while the window is active: the box's owner is the
