@@ -7,10 +7,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "calc/bidi_isolation.h"
@@ -101,8 +103,12 @@ void ErrorBox::FitText(const QString& text) {
   const int margin = 2 * static_cast<int>(view_->document()->documentMargin()) + 2;
   const int natural = metrics.horizontalAdvance(text) + margin;
   const int width = std::clamp(natural, 120, max_width);
-  view_->document()->setTextWidth(width - margin + 2);
-  const int height = static_cast<int>(view_->document()->size().height()) + margin;
+  // Measured on a copy laid out at the view's width, as the view will lay
+  // out its own (margins inside it): the view's document follows its
+  // viewport, not yet sized, and measured a one-line message as three.
+  const std::unique_ptr<QTextDocument> measure(view_->document()->clone());
+  measure->setTextWidth(width);
+  const int height = static_cast<int>(measure->size().height()) + 2;  // the size has the margins
   view_->setFixedSize(width + (height > max_height ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0),
                       std::min(height, max_height));
   view_->setVerticalScrollBarPolicy(height > max_height ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);

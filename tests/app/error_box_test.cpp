@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -79,6 +80,10 @@ class ErrorBoxTest : public QObject {
     for (const QWidget* child : box.findChildren<QWidget*>()) {
       QVERIFY2(!child->accessibleName().contains("floating point"), child->metaObject()->className());
     }
+    // A one-line message in a one-line view: no gap under it.
+    const auto* view = box.findChild<QTextEdit*>();
+    QVERIFY(view);
+    QVERIFY2(view->height() < 2 * QFontMetrics(view->font()).lineSpacing(), qPrintable(QString::number(view->height())));
     QTest::keyClick(ok, Qt::Key_Space);
     QVERIFY(!box.isVisible());
   }
