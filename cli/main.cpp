@@ -110,14 +110,14 @@ int Main(int argc, char** argv) {
     case cli::Options::Mode::kVersion:
       return WriteOut(cli::kVersion);
     case cli::Options::Mode::kBatch:
-      return RunBatch(options, options.separator.value_or(regional::ReadRegionalSettings().separator));
+      return RunBatch(options, options.separator.value_or(regional::ReadDecimalSeparator()));
     case cli::Options::Mode::kSteps:
     case cli::Options::Mode::kSolution:
-      return cli::RunStepsMode(options, options.separator.value_or(regional::ReadRegionalSettings().separator), argv);
+      return cli::RunStepsMode(options, options.separator.value_or(regional::ReadDecimalSeparator()), argv);
     case cli::Options::Mode::kSingle:
       break;
   }
-  return RunSingle(options, options.separator.value_or(regional::ReadRegionalSettings().separator));
+  return RunSingle(options, options.separator.value_or(regional::ReadDecimalSeparator()));
 }
 
 }  // namespace

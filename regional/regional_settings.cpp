@@ -13,13 +13,14 @@ namespace regional {
 namespace {
 
 // The locale the environment names, category by category: LC_CTYPE (the
-// encoding the names are in), LC_NUMERIC and LC_TIME. A category whose
+// encoding the names are in), LC_NUMERIC and, when asked, LC_TIME. A category whose
 // locale cannot be loaded stays "C", as setlocale would leave it. The
 // process's own locale is left alone.
 class EnvironmentLocale {
  public:
-  EnvironmentLocale() : locale_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0))) {
-    for (const int mask : {LC_CTYPE_MASK, LC_NUMERIC_MASK, LC_TIME_MASK}) {
+  explicit EnvironmentLocale(bool with_time) : locale_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0))) {
+    for (const int mask : {LC_CTYPE_MASK, LC_NUMERIC_MASK, with_time ? LC_TIME_MASK : 0}) {
+      if (mask == 0) continue;
       if (locale_ == static_cast<locale_t>(0)) return;
       // On failure newlocale returns 0 and leaves the base as it was.
       if (const locale_t next = newlocale(mask, "", locale_); next != static_cast<locale_t>(0)) locale_ = next;
@@ -65,8 +66,12 @@ class EnvironmentLocale {
 
 }  // namespace
 
+calc::DecimalSeparator ReadDecimalSeparator() {
+  return calc::DecimalSeparator::FromSetting(EnvironmentLocale(false).Item(RADIXCHAR));
+}
+
 RegionalSettings ReadRegionalSettings() {
-  const EnvironmentLocale locale;
+  const EnvironmentLocale locale(true);
   RegionalSettings settings;
   settings.separator = calc::DecimalSeparator::FromSetting(locale.Item(RADIXCHAR));
   // ABDAY_1 is Sunday.

@@ -31,4 +31,8 @@ struct RegionalSettings {
 // of this. Call it again after the environment changed.
 RegionalSettings ReadRegionalSettings();
 
+// The separator alone, as ReadRegionalSettings gives it, without loading
+// LC_TIME: what formulas-cli needs of the settings.
+calc::DecimalSeparator ReadDecimalSeparator();
+
 }  // namespace regional
