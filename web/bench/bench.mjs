@@ -90,22 +90,30 @@ async function presses(browserName) {
   try {
     const page = await session.browser.newPage();
     await readyTime(page, ours.url);
-    const times = await page.evaluate(async (count) => {
+    // Each press starts just after a frame: the press's handler with the
+    // style and layout it causes, timed; and whether the next frame, whose
+    // callbacks run before it is painted, already holds the answer.
+    const result = await page.evaluate(async (count) => {
       document.getElementById("Edit1").value = "1.5";
       document.getElementById("Edit2").value = "2";
-      const frame = () => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
-      const out = [];
+      const frame = () => new Promise((done) => requestAnimationFrame(done));
+      const work = [], nextFrame = [];
       for (let i = 0; i < count; i += 1) {
         await frame();
+        const answer = document.getElementById("Edit3");
+        answer.value = "";
         const start = performance.now();
         document.getElementById(`Button${1 + (i % 7)}`).click();
-        await frame();  // the frame with the answer has been rendered
-        out.push(performance.now() - start);
+        void document.getElementById("sentence").getBoundingClientRect();
+        work.push(performance.now() - start);
+        const shown = await frame().then(() => answer.value !== "");
+        nextFrame.push(shown);
       }
-      return out;
+      return { work, inNextFrame: nextFrame.filter(Boolean).length };
     }, kPresses);
-    console.log(`== press to painted answer, ${browserName}: median ${median(times).toFixed(2)} ms, 95th percentile ` +
-      `${quantile(times, 0.95).toFixed(2)} ms (${kPresses} presses; a frame is 16.7 ms)`);
+    console.log(`== press to painted answer, ${browserName}: handler, style and layout median ` +
+      `${median(result.work).toFixed(2)} ms, 95th percentile ${quantile(result.work, 0.95).toFixed(2)} ms; ` +
+      `the answer in the next frame after ${result.inNextFrame} of ${kPresses} presses (a frame is 16.7 ms)`);
   } finally {
     ours.server.closeAllConnections?.();
     ours.server.close();

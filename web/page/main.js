@@ -8,8 +8,14 @@ import { browserLocales, browserSeparator } from "./locale.js";
 
 const byId = (id) => document.getElementById(id);
 
-// The module compiles while the page sets itself up below.
-const loading = createFormulas();
+// The module compiles while the page sets itself up below, from the
+// compilation the page's first script started.
+const loading = createFormulas({
+  instantiateWasm(imports, done) {
+    window.formulasWasm.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => done(instance));
+    return {};
+  },
+});
 let core = null;
 
 // A screen reader hears each answer with its sentence once, the focus

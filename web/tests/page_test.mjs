@@ -298,6 +298,44 @@ test(`${browserName}: after a visit the page answers with the server stopped`, a
   });
 });
 
+// Chromium gives its accessibility tree over CDP; Firefox over BiDi does not.
+test(`${browserName}: roles, names and descriptions as the window's, the answer named by its sentence`,
+  { skip: browserName !== "chromium" }, async () => {
+  await withPage({}, async (page) => {
+    const tree = async () => {
+      const flat = [];
+      const walk = (node) => {
+        if (["main", "textbox", "button", "grid"].includes(node.role)) {
+          flat.push([node.role, node.name, node.description || ""]);
+        }
+        for (const child of node.children || []) walk(child);
+      };
+      walk(await page.accessibility.snapshot());
+      return flat;
+    };
+    const controls = form.controls.filter((c) => c.kind !== "QLabel");
+    const named = (c) => c.accessibleName || c.text.replace("&", "");
+    const expected = [["main", form.title, ""], ["button", "Close", ""]].concat(form.tabOrder.map((name) => {
+      const c = controls.find((x) => x.name === name);
+      const role = { QLineEdit: "textbox", QPushButton: "button", MonthCalendar: "grid" }[c.kind];
+      const description = { Edit1: "Первое число, A", Edit2: "Второе число, B",
+        Calendar1: "Текущий месяц; выделен сегодняшний день" }[name] || "";
+      return [role, named(c), description];
+    }));
+    const before = await tree();
+    before[before.findIndex((n) => n[0] === "grid")][1] = "Календарь";  // its month follows below
+    assert.deepEqual(before, expected);
+    const grid = (await tree()).find((n) => n[0] === "grid");
+    assert.match(grid[1], /^Календарь, \S+ \d{4}/);
+    await typeInto(page, "Edit1", "3");
+    await typeInto(page, "Edit2", "2");
+    await page.click("#Button7");
+    assert.deepEqual((await tree()).find((n) => n[0] === "textbox" && n[1].startsWith("Разность")),
+      ["textbox", "Разность кубов равна", ""]);
+    assert.equal(await page.$eval("#announcer", (e) => e.getAttribute("role")), "status");
+  });
+});
+
 test(`${browserName}: axe-core finds no violation, before and after a press and with the error box`, async () => {
   for (const colorScheme of ["light", "dark"]) {
     await withPage({ colorScheme }, async (page) => {

@@ -110,11 +110,10 @@ def main(ui, page, module_dir, out, app_title, ms_sans, comic, *icon_dirs):
         shutil.rmtree(out)
     os.makedirs(os.path.join(out, "fonts"))
     os.makedirs(os.path.join(out, "icons"))
-    # Every module of the page and the wasm file are asked for at once, not
-    # one import after another.
+    # Every module of the page is asked for at once, not one import after
+    # another (the page's first script asks for the wasm file).
     modules = sorted(n for n in os.listdir(page) if n.endswith(".js") and n != "main.js")
-    preloads = ['<link rel="preload" href="formulas_web.wasm" as="fetch" type="application/wasm" crossorigin>',
-                '<link rel="modulepreload" href="formulas_web.mjs">']
+    preloads = ['<link rel="modulepreload" href="formulas_web.mjs">']
     preloads += [f'<link rel="modulepreload" href="{n}">' for n in modules]
     substitutions = {
         "@PRELOADS@": "\n  ".join(preloads),
