@@ -121,11 +121,13 @@ StepsDialog::StepsDialog(const QFont& font, const std::vector<steps::Record>& ca
   pages_->setMinimumSize(digit * kMinimumColumns, metrics.lineSpacing() * kMinimumRows);
 }
 
-// The list, newest first, the newest chosen.
+// The list, newest first, the newest chosen: the calculations made since
+// it was last filled go in at its top.
 void StepsDialog::Fill() {
   const QSignalBlocker quiet(list_);
-  list_->clear();
-  for (auto it = calculations_.rbegin(); it != calculations_.rend(); ++it) list_->addItem(Caption(*it));
+  for (auto i = static_cast<std::size_t>(list_->count()); i < calculations_.size(); ++i) {
+    list_->insertItem(0, Caption(calculations_[i]));
+  }
   list_->setCurrentRow(calculations_.empty() ? -1 : 0);
 }
 
