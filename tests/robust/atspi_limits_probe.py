@@ -27,6 +27,7 @@ COORDS = [Atspi.CoordType.SCREEN, Atspi.CoordType.WINDOW]
 CALL_SECONDS = 5.0
 
 failures = []
+slow_calls = []
 calls = 0
 
 
@@ -54,6 +55,10 @@ def call(what, function, *arguments):
                              % (what, len(failures)))
     elapsed = time.monotonic() - start
     check(elapsed < CALL_SECONDS, "%s took %.1f s" % (what, elapsed))
+    if elapsed >= CALL_SECONDS:
+        slow_calls.append(what)
+        if len(slow_calls) >= 3:
+            raise SystemExit("atspi limits: three calls went unanswered in time, the last %s" % what)
     return result
 
 

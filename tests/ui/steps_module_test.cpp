@@ -84,11 +84,17 @@ class StepsModuleTest : public QObject {
     QTest::newRow("parent sticky, as /tmp") << 01777 << 0755 << me << 0644 << me << "";
     QTest::newRow("directory 1777") << 0755 << 01777 << me << 0644 << me << "dir is writable by others (mode 1777)";
     QTest::newRow("directory 0777") << 0755 << 0777 << me << 0644 << me << "dir is writable by others (mode 0777)";
+    QTest::newRow("directory 0757, others only") << 0755 << 0757 << me << 0644 << me
+                                                  << "dir is writable by others (mode 0757)";
+    QTest::newRow("directory 1757, sticky") << 0755 << 01757 << me << 0644 << me
+                                             << "dir is writable by others (mode 1757)";
     QTest::newRow("directory 0775") << 0755 << 0775 << me << 0644 << me << "dir is writable by its group (mode 0775)";
     QTest::newRow("directory another's") << 0755 << 0755 << other << 0644 << me
                                           << "dir is owned by user 54321, neither root nor the user running it";
     QTest::newRow("file 0666") << 0755 << 0755 << me << 0666 << me
                                << "formulas-steps.so is writable by others (mode 0666)";
+    QTest::newRow("file 0646, others only") << 0755 << 0755 << me << 0646 << me
+                                             << "formulas-steps.so is writable by others (mode 0646)";
     QTest::newRow("file 0664") << 0755 << 0755 << me << 0664 << me
                                << "formulas-steps.so is writable by its group (mode 0664)";
     QTest::newRow("file another's") << 0755 << 0755 << me << 0644 << other
