@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/formula_table.h"
+#include "options.h"
 
 namespace {
 
@@ -57,6 +58,22 @@ TEST(FormulaDocuments, TheManualPageListsTheTablesNames) {
   std::string list = Between(page, ".I FORMULA\n" + intro + "\n", ".\n.PP");
   for (char& c : list) c = c == '\n' ? ' ' : c;
   EXPECT_EQ(Split(list, ", "), TableNames());
+}
+
+// formulas-cli --help's list, made from the table, byte for byte as it was
+// written by hand: the identities in plain text, in one column.
+TEST(FormulaDocuments, TheUsageListsTheFormulasAsWrittenByHand) {
+  const std::string list =
+      "FORMULA is 1 to 7 or its name:\n"
+      "  1 square-of-sum          (A + B)^2 = A^2 + 2AB + B^2\n"
+      "  2 square-of-difference   (A - B)^2 = A^2 - 2AB + B^2\n"
+      "  3 cube-of-sum            (A + B)^3 = A^3 + 3A^2B + 3AB^2 + B^3\n"
+      "  4 cube-of-difference     (A - B)^3 = A^3 - 3A^2B + 3AB^2 - B^3\n"
+      "  5 difference-of-squares  A^2 - B^2 = (A - B)(A + B)\n"
+      "  6 sum-of-cubes           A^3 + B^3 = (A + B)(A^2 - AB + B^2)\n"
+      "  7 difference-of-cubes    A^3 - B^3 = (A - B)(A^2 + AB + B^2)\n"
+      "\n";
+  EXPECT_NE(cli::Usage().find("\n\n" + list), std::string::npos) << cli::Usage();
 }
 
 TEST(FormulaDocuments, TheCompletionOffersTheTablesNames) {
