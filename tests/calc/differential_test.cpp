@@ -5,29 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cinttypes>
-#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
 
 #include "calc/extended_mpfr.h"
 #include "calc/extended_x87.h"
+#include "support/hex.h"
 
 namespace calc {
 namespace {
 
-std::string Hex(ExtendedBits b) {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%04" PRIx16 ":%016" PRIx64, b.sign_exponent, b.significand);
-  return buffer;
-}
-
-std::string Hex(double d) {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%a", d);
-  return buffer;
-}
+using support::Hex;
 
 // Biased exponents worth hitting: both ends of the extended range, the
 // subnormals, both ends of the double range and around 1.

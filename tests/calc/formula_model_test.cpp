@@ -16,6 +16,7 @@
 #include "calc/number_to_text.h"
 #include "model/decimal.h"
 #include "model/formula.h"
+#include "support/shown.h"
 
 namespace calc {
 namespace {
@@ -45,17 +46,7 @@ const std::vector<Row> kTellingRows = {
     {7, -534.01999999999998, 534.02000000048565},
 };
 
-// What the program shows, or "!" for the overflow failure.
-std::string Shown(int kind, double a, double b) {
-  ValueA = a;
-  ValueB = b;
-  try {
-    Evaluate(static_cast<FormulaKind>(kind));
-  } catch (const Failure&) {
-    return "!";
-  }
-  return NumberToText(Answer, DecimalSeparator());
-}
+using support::Shown;
 
 std::string Describe(const Row& row) {
   char buffer[96];
@@ -65,7 +56,8 @@ std::string Describe(const Row& row) {
 
 TEST(FormulaModel, TheTellingRowsShowTheModelsAnswer) {
   for (const Row& row : kTellingRows) {
-    EXPECT_EQ(Shown(row.kind, row.a, row.b), model::ShownAnswer(model::FormulaExpression(row.kind), row.a, row.b))
+    EXPECT_EQ(Shown(static_cast<FormulaKind>(row.kind), row.a, row.b),
+              model::ShownAnswer(model::FormulaExpression(row.kind), row.a, row.b))
         << Describe(row);
   }
 }
@@ -88,17 +80,28 @@ TEST(FormulaModel, TheRowsTellEveryAlternativeApart) {
   }
 }
 
-// The model against the design's examples.
-TEST(FormulaModel, TheModelShowsTheDesignsExamples) {
+// The design's examples and the edges of the double range: the program and
+// the model each show the row's answers ("!" for the overflow failure).
+TEST(FormulaModel, ProgramAndModelShowTheDesignsExamples) {
   const struct {
     double a, b;
-    const char* shown[7];
+    const char* shown[kFormulaCount];
   } examples[] = {
       {3, 2, {"25", "1", "125", "1", "5", "35", "19"}},
+      {2, 3, {"25", "1", "125", "-1", "-5", "35", "-19"}},
       {1.5, 2.5, {"16", "1", "64", "-1", "-4", "19", "-12.25"}},
       {0.1, 0.2, {"0.09", "0.01", "0.027", "-0.001", "-0.03", "0.009", "-0.007"}},
-      {1.3, 1.3, {"6.76", "0", "17.576", "-2.16840434497101E-19", "0", "4.394", "0"}},
+      {-2, 0, {"4", "4", "-8", "-8", "4", "-8", "-8"}},
+      {0.01, 0, {"0.0001", "0.0001", "1E-6", "1E-6", "0.0001", "1E-6", "1E-6"}},
+      // Every intermediate fits the extended range; only the final rounding fails.
       {1e200, 1e200, {"!", "0", "!", "0", "0", "!", "0"}},
+      // (A*A)*A - ((3*A)*A)*B is rounded to 64 bits before ((3*A)*B)*B comes back.
+      {1.3, 1.3, {"6.76", "0", "17.576", "-2.16840434497101E-19", "0", "4.394", "0"}},
+      {1.3, -1.3, {"0", "6.76", "-2.16840434497101E-19", "17.576", "0", "0", "4.394"}},
+      {1e150, 1e150, {"4E300", "0", "!", "!", "0", "!", "0"}},
+      {1e200, 0, {"!", "!", "!", "!", "!", "!", "!"}},
+      {1e-200, 0, {"0", "0", "0", "0", "0", "0", "0"}},
+      // About 2.56e-324: rounds up to the smallest subnormal.
       {1.6e-162, 0, {"4.94065645841247E-324", "4.94065645841247E-324", "0", "0", "4.94065645841247E-324", "0", "0"}},
       {123456789, 987654321, {"1.23456789876543E18", "7.46837374314891E17", "1.37174210836763E27",
                               "-6.45415015688289E26", "-9.6021947903978E17", "9.65300005065285E26",
@@ -106,8 +109,9 @@ TEST(FormulaModel, TheModelShowsTheDesignsExamples) {
   };
   for (const auto& e : examples) {
     for (int kind = 1; kind <= kFormulaCount; ++kind) {
-      EXPECT_EQ(model::ShownAnswer(model::FormulaExpression(kind), e.a, e.b), e.shown[kind - 1])
-          << "formula " << kind << ", A = " << e.a << ", B = " << e.b;
+      SCOPED_TRACE("formula " + std::to_string(kind) + ", A = " + std::to_string(e.a) + ", B = " + std::to_string(e.b));
+      EXPECT_EQ(Shown(static_cast<FormulaKind>(kind), e.a, e.b), e.shown[kind - 1]);
+      EXPECT_EQ(model::ShownAnswer(model::FormulaExpression(kind), e.a, e.b), e.shown[kind - 1]);
     }
   }
 }

@@ -6,13 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cinttypes>
-#include <cstdio>
 #include <random>
 #include <string>
 
 #include "calc/text_to_number.h"
 #include "model/decimal.h"
+#include "support/hex.h"
 
 #ifndef FORMULAS_MODEL_TEXTS
 #define FORMULAS_MODEL_TEXTS 1000000
@@ -132,11 +131,7 @@ class TextGenerator {
   std::mt19937_64 random_;
 };
 
-std::string Hex(ExtendedBits b) {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%04" PRIx16 ":%016" PRIx64, b.sign_exponent, b.significand);
-  return buffer;
-}
+using support::Hex;
 
 std::string Shorten(const std::string& text) {
   if (text.size() <= 120) return '"' + text + '"';

@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "batch.h"
 #include "calc/command.h"
@@ -19,78 +20,61 @@
 #include "calc/failure.h"
 #include "calc/floating_point.h"
 #include "calc/text_window.h"
-#include "formula_names.h"
+#include "support/number_texts.h"
 
 namespace {
 
 const calc::DecimalSeparator kPoint = *calc::DecimalSeparator::FromCharacter(".");
 
-// The answer line as the command gives it, in the batch's format.
-std::string ByTheCommand(const std::string& line) {
-  const std::size_t first = line.find('\t');
-  const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
-  if (second == std::string::npos || line.find('\t', second + 1) != std::string::npos) {
-    return "error: expected three fields KIND<TAB>A<TAB>B";
-  }
-  const auto kind = cli::ParseFormula(std::string_view(line).substr(0, first));
-  if (!kind) return "error: KIND must be 1 to 7 or a formula's name";
-  calc::TextWindow window(line.substr(first + 1, second - first - 1), line.substr(second + 1));
+// One line of the batch and the answer line the command gives for it. A
+// well-formed line's answer comes from calc::Run on its kind and texts; a
+// malformed one's from the messages formulas-cli documents.
+struct Case {
+  std::string line;
+  std::string answer;
+};
+
+std::string ByTheCommand(calc::FormulaKind kind, const std::string& a, const std::string& b) {
+  calc::TextWindow window(a, b);
   try {
-    calc::Run(*kind, window, kPoint);
+    calc::Run(kind, window, kPoint);
   } catch (const calc::Failure& failure) {
-    std::string error = "error: ";
-    error += calc::EchoedMessage(calc::BoxText(failure.message()));
-    return error;
+    return "error: " + calc::EchoedMessage(calc::BoxText(failure.message()));
   }
   return window.answer();
 }
 
-std::string Number(std::mt19937_64& random) {
-  static const char* const typical[] = {"3", "2", "0.1", "1.5", "-2.5", "25", "1e10", "2.5e-7", "1.3", "0", "-0",
-                                        "1e400", "1e-400", "1.79769313486232E308", "4.9e-324", ".", "5e", " 7 "};
-  static const char* const bad[] = {"x", "", "1,5", "1 000", "--1", "1e5000", "1e4999", "E5", "\x01", "\xff"};
-  const unsigned pick = static_cast<unsigned>(random() % 10);
-  if (pick < 4) return typical[random() % std::size(typical)];
-  if (pick < 5) return bad[random() % std::size(bad)];
-  std::string text = random() % 3 == 0 ? "-" : "";
-  const int digits = 1 + static_cast<int>(random() % 25);
-  const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
-  for (int i = 0; i < digits; ++i) {
-    if (i == point) text += '.';
-    text += static_cast<char>('0' + random() % 10);
-  }
-  if (random() % 2) {
-    text += 'e';
-    text += std::to_string(static_cast<int>(random() % 700) - 350);
-  }
-  return text;
-}
+constexpr const char* kFieldsMessage = "error: expected three fields KIND<TAB>A<TAB>B";
+constexpr const char* kKindMessage = "error: KIND must be 1 to 7 or a formula's name";
 
-std::string Line(std::mt19937_64& random) {
-  static const char* const kinds[] = {"1", "2", "3", "4", "5", "6", "7", "sum-of-cubes", "cube-of-difference", "8", "x"};
+Case Line(std::mt19937_64& random) {
+  static const struct {
+    const char* text;
+    int kind;  // 0: not a formula
+  } kinds[] = {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}, {"7", 7},
+               {"sum-of-cubes", 6}, {"cube-of-difference", 4}, {"8", 0}, {"x", 0}, {"0", 0}};
   switch (random() % 40) {
     case 0:
-      return "1\t2";  // two fields
+      return {"1\t2", kFieldsMessage};
     case 1:
-      return "1\t2\t3\t4";  // four
+      return {"1\t2\t3\t4", kFieldsMessage};
     default:
       break;
   }
-  std::string line = kinds[random() % std::size(kinds)];
-  line += '\t';
-  line += Number(random);
-  line += '\t';
-  line += Number(random);
-  return line;
+  const auto& kind = kinds[random() % std::size(kinds)];
+  const std::string a = support::NumberText(random), b = support::NumberText(random);
+  const std::string line = std::string(kind.text) + "\t" + a + "\t" + b;
+  if (kind.kind == 0) return {line, kKindMessage};
+  return {line, ByTheCommand(static_cast<calc::FormulaKind>(kind.kind), a, b)};
 }
 
 TEST(BatchIdentity, EveryLineAsTheCommandAnswersIt) {
   std::mt19937_64 random(1222);
   std::string input;
-  std::vector<std::string> lines;
+  std::vector<Case> lines;
   for (int i = 0; i < FORMULAS_BATCH_LINES; ++i) {
     lines.push_back(Line(random));
-    input += lines.back();
+    input += lines.back().line;
     input += '\n';
   }
   std::FILE* in = std::tmpfile();
@@ -112,7 +96,7 @@ TEST(BatchIdentity, EveryLineAsTheCommandAnswersIt) {
   std::size_t n = 0;
   for (; std::getline(answers, answer); ++n) {
     ASSERT_LT(n, lines.size());
-    ASSERT_EQ(answer, ByTheCommand(lines[n])) << "line " << n + 1 << ": " << lines[n];
+    ASSERT_EQ(answer, lines[n].answer) << "line " << n + 1 << ": " << lines[n].line;
   }
   EXPECT_EQ(n, lines.size());
 }

@@ -19,6 +19,7 @@
 #include "calc/extended.h"
 #include "calc/formulas.h"
 #include "steps/exact.h"
+#include "support/number_texts.h"
 #include "steps/record.h"
 #include "steps/report_json.h"
 #include "steps/report_text.h"
@@ -153,25 +154,6 @@ void ExpectFollowsTheProgram(const steps::Record& record, const std::string& lin
   EXPECT_EQ(record.answer->value, record.operations.back().result) << line;
 }
 
-std::string RandomText(std::mt19937_64& random) {
-  static const char* const pieces[] = {
-      "0", "1", "2", "3", "7", "9", "13", "1.3", "0.1", "-2.5", "+7", " 12 ", "1e126", "1E-400", "1e400", "1e4999",
-      "1e5000", "1.79769313486232E308", "1.7976931348623157e308", "4.9e-324", ".", ".E5", "E5", "-", "1,5", "x", "",
-      "12345678901234567890123", "0.000000000000000000000000001", "99999999999999999999e-20", "5e", "5E+", "1 000",
-      "\v1", "3.14159265358979323846264338327950288", "-0", "1e-5119", "1e-5120"};
-  if (random() % 2) return pieces[random() % std::size(pieces)];
-  // A random number: up to 25 mantissa digits, a point, an exponent.
-  std::string text = random() % 4 == 0 ? "-" : "";
-  const int digits = 1 + static_cast<int>(random() % 25);
-  const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
-  for (int i = 0; i < digits; ++i) {
-    if (i == point) text += '.';
-    text += static_cast<char>('0' + random() % 10);
-  }
-  if (random() % 2) text += "e" + std::to_string(static_cast<int>(random() % 640) - 320);
-  return text;
-}
-
 // For every line of a generated batch, the steps end as --batch does: the
 // same answer text, or the same failure.
 TEST(StepsAgainstBatch, EveryLineEndsAsTheBatchAnswers) {
@@ -180,7 +162,7 @@ TEST(StepsAgainstBatch, EveryLineEndsAsTheBatchAnswers) {
   constexpr int kLines = 100000;
   for (int n = 0; n < kLines; ++n) {
     const auto kind = static_cast<FormulaKind>(1 + random() % calc::kFormulaCount);
-    const std::string a = RandomText(random), b = RandomText(random);
+    const std::string a = support::NumberText(random), b = support::NumberText(random);
     const std::string line = std::to_string(static_cast<int>(kind)) + "\t" + a + "\t" + b;
     const steps::Record record = steps::RecordSteps(kind, a, b, separator);
     const std::string from_steps =
