@@ -16,6 +16,7 @@
 #include "ui/announcer.h"
 #include "ui/calendar_accessible.h"
 #include "input.h"
+#include "support/window_fixture.h"
 #include "ui/tform1.h"
 #include "ui/window_fonts.h"
 
@@ -41,27 +42,16 @@ class AccessibilityTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form_;
-  QStringList errors_;
+  WindowFixture window_;
 
   static QAccessibleInterface* Of(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
-  QAccessibleTableInterface* Table() { return Of(form_->Calendar1)->tableInterface(); }
+  QAccessibleTableInterface* Table() { return Of(window_.form->Calendar1)->tableInterface(); }
 
  private slots:
   void initTestCase() { LoadWindowFonts(); }
 
-  void init() {
-    qputenv("LC_ALL", "C.UTF-8");
-    errors_.clear();
-    SetErrorPresenter([this](const QString&, const QString& text) { errors_.append(text); });
-    form_ = std::make_unique<TForm1>(WindowFont(1.0));
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
-  void cleanup() {
-    form_.reset();
-    SetErrorPresenter({});
-  }
+  void init() { QVERIFY(window_.Open()); }
+  void cleanup() { window_.Close(); }
 
   void namesAndRoles_data() {
     QTest::addColumn<QString>("control");
@@ -87,7 +77,7 @@ class AccessibilityTest : public QObject {
     QFETCH(QString, control);
     QFETCH(QString, name);
     QFETCH(int, role);
-    QAccessibleInterface* iface = Of(form_->findChild<QWidget*>(control));
+    QAccessibleInterface* iface = Of(window_.form->findChild<QWidget*>(control));
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(int(iface->role()), role);
@@ -96,7 +86,7 @@ class AccessibilityTest : public QObject {
   // A frame, not a filler; its children are the fifteen controls, then the
   // announcer.
   void windowIsAFrameNamedByItsCaption() {
-    QAccessibleInterface* window = Of(form_.get());
+    QAccessibleInterface* window = Of(window_.form.get());
     QCOMPARE(int(window->role()), int(QAccessible::Window));
     QCOMPARE(window->text(QAccessible::Name), QString("Формулы сокращённого умножения"));
     QCOMPARE(window->childCount(), 16);
@@ -108,9 +98,9 @@ class AccessibilityTest : public QObject {
   }
 
   void fieldsAndCalendarAreDescribed() {
-    QVERIFY(!Of(form_->Edit1)->text(QAccessible::Description).isEmpty());
-    QVERIFY(!Of(form_->Edit2)->text(QAccessible::Description).isEmpty());
-    QVERIFY(!Of(form_->Calendar1)->text(QAccessible::Description).isEmpty());
+    QVERIFY(!Of(window_.form->Edit1)->text(QAccessible::Description).isEmpty());
+    QVERIFY(!Of(window_.form->Edit2)->text(QAccessible::Description).isEmpty());
+    QVERIFY(!Of(window_.form->Calendar1)->text(QAccessible::Description).isEmpty());
   }
 
   // Every character of a field is heard, the last one too.
@@ -124,7 +114,7 @@ class AccessibilityTest : public QObject {
 
   void aFieldIsReadWhole() {
     QFETCH(QString, text);
-    for (QLineEdit* field : {form_->Edit1, form_->Edit2, form_->Edit3}) {
+    for (QLineEdit* field : {window_.form->Edit1, window_.form->Edit2, window_.form->Edit3}) {
       field->setText(text);
       QAccessibleTextInterface* iface = Of(field)->textInterface();
       QVERIFY(iface);
@@ -139,19 +129,19 @@ class AccessibilityTest : public QObject {
   }
 
   void aFieldReportsCaretAndSelection() {
-    form_->Edit1->setText("12345");
-    QAccessibleTextInterface* text = Of(form_->Edit1)->textInterface();
-    form_->Edit1->setSelection(1, 3);
+    window_.form->Edit1->setText("12345");
+    QAccessibleTextInterface* text = Of(window_.form->Edit1)->textInterface();
+    window_.form->Edit1->setSelection(1, 3);
     QCOMPARE(text->selectionCount(), 1);
     int start = 0, end = 0;
     text->selection(0, &start, &end);
     QCOMPARE(std::pair(start, end), std::pair(1, 4));
     text->setSelection(0, 0, 2);
-    QCOMPARE(form_->Edit1->selectedText(), QString("12"));
+    QCOMPARE(window_.form->Edit1->selectedText(), QString("12"));
     text->removeSelection(0);
     QCOMPARE(text->selectionCount(), 0);
     text->setCursorPosition(2);
-    QCOMPARE(form_->Edit1->cursorPosition(), 2);
+    QCOMPARE(window_.form->Edit1->cursorPosition(), 2);
     QCOMPARE(text->cursorPosition(), 2);
     QString word = text->textAtOffset(2, QAccessible::WordBoundary, &start, &end);
     QCOMPARE(word, QString("12345"));
@@ -196,9 +186,9 @@ class AccessibilityTest : public QObject {
   }
 
   void characterBoxesFindTheirCharacters() {
-    form_->Edit2->setText("-1.5E+10");
-    QAccessibleTextInterface* text = Of(form_->Edit2)->textInterface();
-    const QRect field(form_->Edit2->mapToGlobal(QPoint(0, 0)), form_->Edit2->size());
+    window_.form->Edit2->setText("-1.5E+10");
+    QAccessibleTextInterface* text = Of(window_.form->Edit2)->textInterface();
+    const QRect field(window_.form->Edit2->mapToGlobal(QPoint(0, 0)), window_.form->Edit2->size());
     int previous_right = -1;
     for (int offset = 0; offset < text->characterCount(); ++offset) {
       const QRect box = text->characterRect(offset);
@@ -212,34 +202,34 @@ class AccessibilityTest : public QObject {
   }
 
   void aFieldIsEditedThroughItsInterface() {
-    form_->Edit1->setText("125");
-    QAccessibleEditableTextInterface* edit = Of(form_->Edit1)->editableTextInterface();
+    window_.form->Edit1->setText("125");
+    QAccessibleEditableTextInterface* edit = Of(window_.form->Edit1)->editableTextInterface();
     QVERIFY(edit);
     edit->insertText(1, ".");
-    QCOMPARE(form_->Edit1->text(), QString("1.25"));
+    QCOMPARE(window_.form->Edit1->text(), QString("1.25"));
     edit->deleteText(0, 2);
-    QCOMPARE(form_->Edit1->text(), QString("25"));
+    QCOMPARE(window_.form->Edit1->text(), QString("25"));
     edit->replaceText(1, 2, "0e3");
-    QCOMPARE(form_->Edit1->text(), QString("20e3"));
-    Of(form_->Edit1)->setText(QAccessible::Value, "7");
-    QCOMPARE(form_->Edit1->text(), QString("7"));
-    form_->Edit1->setReadOnly(true);
+    QCOMPARE(window_.form->Edit1->text(), QString("20e3"));
+    Of(window_.form->Edit1)->setText(QAccessible::Value, "7");
+    QCOMPARE(window_.form->Edit1->text(), QString("7"));
+    window_.form->Edit1->setReadOnly(true);
     edit->insertText(0, "9");
-    QCOMPARE(form_->Edit1->text(), QString("7"));
-    QVERIFY(Of(form_->Edit1)->state().readOnly);
-    QVERIFY(!Of(form_->Edit1)->state().editable);
+    QCOMPARE(window_.form->Edit1->text(), QString("7"));
+    QVERIFY(Of(window_.form->Edit1)->state().readOnly);
+    QVERIFY(!Of(window_.form->Edit1)->state().editable);
   }
 
   // The answer field reads as the window shows it: the sentence, then the
   // answer.
   void answerFieldIsNamedByTheSentence() {
-    Type(form_->Edit1, "3");
-    Type(form_->Edit2, "2");
-    PressWithSpace(form_->Button7);
-    QAccessibleInterface* answer = Of(form_->Edit3);
+    Type(window_.form->Edit1, "3");
+    Type(window_.form->Edit2, "2");
+    PressWithSpace(window_.form->Button7);
+    QAccessibleInterface* answer = Of(window_.form->Edit3);
     QCOMPARE(answer->text(QAccessible::Name), QString("Разность кубов равна"));
     QCOMPARE(answer->text(QAccessible::Value), QString("19"));
-    PressWithSpace(form_->Button5);  // the sentence with a leading blank reads without it
+    PressWithSpace(window_.form->Button5);  // the sentence with a leading blank reads without it
     QCOMPARE(answer->text(QAccessible::Name), QString("Разность квадратов равна"));
     QCOMPARE(answer->text(QAccessible::Value), QString("5"));
   }
@@ -265,10 +255,10 @@ class AccessibilityTest : public QObject {
     QFETCH(QString, b);
     QFETCH(QString, button);
     QFETCH(QString, spoken);
-    Type(form_->Edit1, a);
-    Type(form_->Edit2, b);
-    auto* pressed = form_->findChild<QPushButton*>(button);
-    auto* announcer = form_->findChild<Announcer*>();
+    Type(window_.form->Edit1, a);
+    Type(window_.form->Edit2, b);
+    auto* pressed = window_.form->findChild<QPushButton*>(button);
+    auto* announcer = window_.form->findChild<Announcer*>();
     QVERIFY(announcer);
     QSignalSpy announced(announcer, &Announcer::Announced);
     for (int press = 1; press <= 2; ++press) {  // the same answer again is read again
@@ -277,7 +267,7 @@ class AccessibilityTest : public QObject {
       QCOMPARE(QApplication::focusWidget(), pressed);
       if (spoken.isEmpty()) {
         QCOMPARE(announced.size(), 0);
-        QCOMPARE(errors_.size(), press);
+        QCOMPARE(window_.errors.size(), press);
       } else {
         QCOMPARE(announced.size(), 1);
         QCOMPARE(announced[0][0].toString(), spoken);
@@ -287,14 +277,14 @@ class AccessibilityTest : public QObject {
   }
 
   void closeButtonAnnouncesItsAccessKey() {
-    QAccessibleActionInterface* actions = Of(form_->BitBtn1)->actionInterface();
+    QAccessibleActionInterface* actions = Of(window_.form->BitBtn1)->actionInterface();
     QVERIFY(actions);
     const QStringList keys = actions->keyBindingsForAction(QAccessibleActionInterface::pressAction());
     QVERIFY2(keys.contains("Alt+C"), qPrintable(keys.join(", ")));
   }
 
   void everyControlButTheLabelsTakesTheKeyboardFocus() {
-    for (QWidget* child : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* child : window_.form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       const bool label = qobject_cast<QLabel*>(child) != nullptr;
       QCOMPARE(child->focusPolicy() == Qt::NoFocus, label);
       if (!label) QVERIFY2(child->focusPolicy() & Qt::TabFocus, qPrintable(child->objectName()));
@@ -324,8 +314,8 @@ class AccessibilityTest : public QObject {
     QFETCH(int, first_column);
     QFETCH(int, last_row);
     QFETCH(int, last_column);
-    form_->Calendar1->setSelectedDate(today);
-    QAccessibleInterface* calendar = Of(form_->Calendar1);
+    window_.form->Calendar1->setSelectedDate(today);
+    QAccessibleInterface* calendar = Of(window_.form->Calendar1);
     QCOMPARE(int(calendar->role()), int(QAccessible::Table));
     QCOMPARE(calendar->text(QAccessible::Name), "Календарь, " + caption);
     QAccessibleTableInterface* table = calendar->tableInterface();
@@ -377,10 +367,10 @@ class AccessibilityTest : public QObject {
 
   // A cell is where the calendar paints it, and the point finds it again.
   void calendarCellsAreWherePainted() {
-    form_->Calendar1->setSelectedDate(QDate(2026, 12, 22));
-    QAccessibleInterface* calendar = Of(form_->Calendar1);
-    const CalendarGrid grid = CalendarGrid::ForSize(form_->Calendar1->size());
-    const QPoint origin = form_->Calendar1->mapToGlobal(QPoint(0, 0));
+    window_.form->Calendar1->setSelectedDate(QDate(2026, 12, 22));
+    QAccessibleInterface* calendar = Of(window_.form->Calendar1);
+    const CalendarGrid grid = CalendarGrid::ForSize(window_.form->Calendar1->size());
+    const QPoint origin = window_.form->Calendar1->mapToGlobal(QPoint(0, 0));
     QAccessibleInterface* today = Table()->cellAt(3, 1);
     QCOMPARE(today->rect(), grid.CellRect(4, 1).translated(origin));
     QCOMPARE(calendar->childAt(today->rect().center().x(), today->rect().center().y()), today);
@@ -393,15 +383,15 @@ class AccessibilityTest : public QObject {
   // it can be selected. (The focus event for the cell is seen through the
   // desktop's bridge in the AT-SPI test.)
   void calendarFocusGoesToToday() {
-    form_->Calendar1->setSelectedDate(QDate(2026, 12, 22));
-    form_->Calendar1->setFocus(Qt::TabFocusReason);
+    window_.form->Calendar1->setSelectedDate(QDate(2026, 12, 22));
+    window_.form->Calendar1->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     QAccessibleInterface* today = Table()->cellAt(3, 1);
     QVERIFY(today->state().focused);
-    QCOMPARE(Of(form_->Calendar1)->focusChild(), today);
+    QCOMPARE(Of(window_.form->Calendar1)->focusChild(), today);
     QVERIFY(!Table()->selectRow(0));
     QVERIFY(!Table()->selectColumn(0));
-    form_->Edit1->setFocus();
+    window_.form->Edit1->setFocus();
     QVERIFY(!today->state().focused);
   }
 };

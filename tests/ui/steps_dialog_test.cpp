@@ -25,6 +25,7 @@
 #include "steps/solution.h"
 #include "ui/steps_dialog.h"
 #include "input.h"
+#include "support/window_fixture.h"
 #include "ui/tform1.h"
 #include "ui/window_fonts.h"
 
@@ -32,8 +33,7 @@ class StepsDialogTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form_;
-  int errors_ = 0;
+  WindowFixture window_;
 
   static steps::Record Recorded(calc::FormulaKind kind, const char* a, const char* b) {
     return steps::RecordSteps(kind, a, b, *calc::DecimalSeparator::FromCharacter("."));
@@ -50,13 +50,13 @@ class StepsDialogTest : public QObject {
     return text;
   }
 
-  StepsDialog* Dialog() { return form_->stepsDialog(); }
+  StepsDialog* Dialog() { return window_.form->stepsDialog(); }
   QString Shown() { return Dialog() && Dialog()->isVisible() ? Dialog()->text() : QString(); }
   QTextEdit* SolutionView() { return Dialog()->findChild<QTextEdit*>(); }
 
   void Press(QPushButton* button, const char* a, const char* b) {
-    Type(form_->Edit1, a);
-    Type(form_->Edit2, b);
+    Type(window_.form->Edit1, a);
+    Type(window_.form->Edit2, b);
     PressWithSpace(button);
   }
 
@@ -87,24 +87,14 @@ class StepsDialogTest : public QObject {
  private slots:
   void initTestCase() { LoadWindowFonts(); }
 
-  void init() {
-    qputenv("LC_ALL", "C.UTF-8");
-    errors_ = 0;
-    SetErrorPresenter([this](const QString&, const QString&) { ++errors_; });
-    form_ = std::make_unique<TForm1>(WindowFont(1.0));
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
-  void cleanup() {
-    form_.reset();
-    SetErrorPresenter({});
-  }
+  void init() { QVERIFY(window_.Open()); }
+  void cleanup() { window_.Close(); }
 
   // F1 opens the learner's view, its identity's line larger than the rest;
   // "Подробно" shows the steps in the window's font, and F1 again the view.
   void f1ShowsTheLearnersViewAndDetailsAreOneClickAway() {
-    Press(form_->Button4, "1.3", "1.3");
-    QTest::keyClick(form_->Button4, Qt::Key_F1);
+    Press(window_.form->Button4, "1.3", "1.3");
+    QTest::keyClick(window_.form->Button4, Qt::Key_F1);
     QCOMPARE(Shown(), CliSolution(calc::FormulaKind::CubeOfDifference, "1.3", "1.3"));
     QVERIFY(Shown().startsWith(QString("Куб разности:  (A − B)³ = A³ − 3A²B + 3AB² − B³\nA = 1.3;  B = 1.3\n")));
     QVERIFY(Shown().contains("Проверка: (A − B)³ = (1.3 − 1.3)³ = 0³ = 0, а правая часть дала -2.16840434497101E-19."));
@@ -121,9 +111,9 @@ class StepsDialogTest : public QObject {
     QVERIFY(Dialog()->detailed());
     QCOMPARE(Shown(), CliSteps(calc::FormulaKind::CubeOfDifference, "1.3", "1.3"));
     QVERIFY(Shown().endsWith("Ответ: -2.16840434497101E-19\n"));
-    QCOMPARE(Dialog()->findChild<QPlainTextEdit*>()->font(), form_->font());
+    QCOMPARE(Dialog()->findChild<QPlainTextEdit*>()->font(), window_.form->font());
     Dialog()->close();
-    QTest::keyClick(form_->Edit3, Qt::Key_F1);
+    QTest::keyClick(window_.form->Edit3, Qt::Key_F1);
     QVERIFY(!Dialog()->detailed());
     QCOMPARE(Shown(), CliSolution(calc::FormulaKind::CubeOfDifference, "1.3", "1.3"));
   }
@@ -144,17 +134,17 @@ class StepsDialogTest : public QObject {
   void f1Where() {
     QFETCH(QString, control);
     QFETCH(bool, opens);
-    auto* widget = form_->findChild<QWidget*>(control);
+    auto* widget = window_.form->findChild<QWidget*>(control);
     widget->setFocus();
     QTest::keyClick(widget, Qt::Key_F1);
-    QCOMPARE(form_->stepsDialog() != nullptr && form_->stepsDialog()->isVisible(), opens);
-    QVERIFY(form_->isVisible());
+    QCOMPARE(window_.form->stepsDialog() != nullptr && window_.form->stepsDialog()->isVisible(), opens);
+    QVERIFY(window_.form->isVisible());
   }
 
   // The answer field's menu keeps its editing actions and ends with the
   // dialog, which opens on the learner's view.
   void answerFieldMenuOpensTheLearnersView() {
-    Press(form_->Button7, "3", "2");
+    Press(window_.form->Button7, "3", "2");
     QStringList seen;
     QTimer::singleShot(0, this, [&seen] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -165,9 +155,9 @@ class StepsDialogTest : public QObject {
       menu->actions().last()->trigger();
       menu->close();
     });
-    const QPoint inside = form_->Edit3->rect().center();
-    QContextMenuEvent request(QContextMenuEvent::Mouse, inside, form_->Edit3->mapToGlobal(inside));
-    QCoreApplication::sendEvent(form_->Edit3, &request);
+    const QPoint inside = window_.form->Edit3->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, inside, window_.form->Edit3->mapToGlobal(inside));
+    QCoreApplication::sendEvent(window_.form->Edit3, &request);
     QCoreApplication::processEvents();
     QVERIFY2(seen.size() > 3, qPrintable(seen.join(" | ")));
     QCOMPARE(seen.last(), QString("Ход вычисления…"));
@@ -178,15 +168,15 @@ class StepsDialogTest : public QObject {
   // as the error box gives it; the open dialog follows each press in the
   // way it shows, and any earlier one can be chosen again.
   void keepsEveryCalculationNewestFirst() {
-    QTest::keyClick(form_->Button1, Qt::Key_F1);
+    QTest::keyClick(window_.form->Button1, Qt::Key_F1);
     QCOMPARE(Shown(), QString("Ещё ничего не вычислено: нажмите кнопку формулы."));
-    Press(form_->Button7, "3", "2");
+    Press(window_.form->Button7, "3", "2");
     QCOMPARE(Shown(), CliSolution(calc::FormulaKind::DifferenceOfCubes, "3", "2"));
-    Press(form_->Button1, "x", "2");
-    QCOMPARE(errors_, 1);
+    Press(window_.form->Button1, "x", "2");
+    QCOMPARE(window_.errors.size(), 1);
     QCOMPARE(Shown(), QString("Квадрат суммы:  (A + B)² = A² + 2AB + B²\n'x' is not a valid floating point value."));
     QTest::mouseClick(Dialog()->detailsButton(), Qt::LeftButton);
-    Press(form_->Button1, "1e126", "0");
+    Press(window_.form->Button1, "1e126", "0");
     QVERIFY(Dialog()->detailed());
     QCOMPARE(Shown(), CliSteps(calc::FormulaKind::SquareOfSum, "1e126", "0"));
     QListWidget* list = Dialog()->calculationList();
@@ -199,24 +189,24 @@ class StepsDialogTest : public QObject {
     QCOMPARE(Shown(), CliSteps(calc::FormulaKind::DifferenceOfCubes, "3", "2"));
     QTest::mouseClick(Dialog()->detailsButton(), Qt::LeftButton);
     QCOMPARE(Shown(), CliSolution(calc::FormulaKind::DifferenceOfCubes, "3", "2"));
-    QCOMPARE(errors_, 1);
+    QCOMPARE(window_.errors.size(), 1);
   }
 
   // Following a press leaves the focus where it was, in the main window.
   void followingKeepsTheFocus() {
-    Press(form_->Button7, "3", "2");
-    QTest::keyClick(form_->Button7, Qt::Key_F1);
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    Press(form_->Button2, "3", "2");
-    QCOMPARE(QApplication::focusWidget(), form_->Button2);
+    Press(window_.form->Button7, "3", "2");
+    QTest::keyClick(window_.form->Button7, Qt::Key_F1);
+    window_.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.form.get()));
+    Press(window_.form->Button2, "3", "2");
+    QCOMPARE(QApplication::focusWidget(), window_.form->Button2);
     QCOMPARE(Shown(), CliSolution(calc::FormulaKind::SquareOfDifference, "3", "2"));
   }
 
   // The view copies as plain UTF-8: superscripts, "·" and "−" as they are.
   void copiesAsPlainText() {
-    Press(form_->Button3, "1.5", "2.5");
-    QTest::keyClick(form_->Button3, Qt::Key_F1);
+    Press(window_.form->Button3, "1.5", "2.5");
+    QTest::keyClick(window_.form->Button3, Qt::Key_F1);
     SolutionView()->selectAll();
     SolutionView()->copy();
     QCOMPARE(QGuiApplication::clipboard()->text(), CliSolution(calc::FormulaKind::CubeOfSum, "1.5", "2.5"));
@@ -225,20 +215,20 @@ class StepsDialogTest : public QObject {
 
   // The window keeps its fifteen controls; the dialog is a window of its own.
   void theWindowKeepsItsControls() {
-    QTest::keyClick(form_->Button1, Qt::Key_F1);
+    QTest::keyClick(window_.form->Button1, Qt::Key_F1);
     int controls = 0;
-    for (QWidget* child : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* child : window_.form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (!child->isWindow()) ++controls;
     }
     QCOMPARE(controls, 15);
-    QCOMPARE(form_->size(), QSize(377, 282));
+    QCOMPARE(window_.form->size(), QSize(377, 282));
   }
 
   // Each line of either text is one line for a screen reader, and the
   // view and the list are named.
   void aScreenReaderReadsItLineByLine() {
-    Press(form_->Button7, "3", "2");
-    QTest::keyClick(form_->Button7, Qt::Key_F1);
+    Press(window_.form->Button7, "3", "2");
+    QTest::keyClick(window_.form->Button7, Qt::Key_F1);
     SolutionView()->setLineWrapMode(QTextEdit::NoWrap);  // a wrapped line would read in parts
     QCOMPARE(QAccessible::queryAccessibleInterface(SolutionView())->text(QAccessible::Name), QString("Решение"));
     QCOMPARE(QAccessible::queryAccessibleInterface(Dialog()->calculationList())->text(QAccessible::Name),

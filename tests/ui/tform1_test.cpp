@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "input.h"
+#include "support/designed_layout.h"
+#include "support/window_fixture.h"
 #include "app/application.h"
 #include "app/error_reporting.h"
 #include "app/title.h"
@@ -17,23 +19,13 @@
 #include "ui/tform1.h"
 #include "ui/window_fonts.h"
 
-namespace {
-
-struct ShownError {
-  QString caption;
-  QString text;
-};
-
-}  // namespace
-
 class TForm1Test : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form_;
-  QList<ShownError> errors_;
+  WindowFixture window_;
 
-  QWidget* Control(const QString& name) { return form_->findChild<QWidget*>(name); }
+  QWidget* Control(const QString& name) { return window_.form->findChild<QWidget*>(name); }
 
   // Clicks a formula button and lets the queued handler run.
   void Press(QPushButton* button) {
@@ -63,34 +55,23 @@ class TForm1Test : public QObject {
   }
 
   // The colour of the window at a client point, as painted now.
-  QColor PixelAt(QPoint p) { return form_->grab().toImage().pixelColor(p); }
+  QColor PixelAt(QPoint p) { return window_.form->grab().toImage().pixelColor(p); }
 
  private slots:
   void initTestCase() { LoadWindowFonts(); }
 
-  void init() {
-    UseLocale("C.UTF-8");
-    errors_.clear();
-    SetErrorPresenter([this](const QString& caption, const QString& text) { errors_.append({caption, text}); });
-    form_ = std::make_unique<TForm1>(WindowFont(1.0));
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
-
-  void cleanup() {
-    form_.reset();
-    SetErrorPresenter({});
-  }
+  void init() { QVERIFY(window_.Open()); }
+  void cleanup() { window_.Close(); }
 
   void startsWithEmptyFieldsAndTheInvitation() {
-    QCOMPARE(form_->Edit1->text(), QString());
-    QCOMPARE(form_->Edit2->text(), QString());
-    QCOMPARE(form_->Edit3->text(), QString(14, ' ') + "ОТВЕТ");
-    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
-    QCOMPARE(form_->windowTitle(), QString("Формулы сокращённого умножения"));
-    QCOMPARE(form_->Label3->text(), QString(33, ' ') + "Введите значения переменных" + QString(40, ' '));
-    QCOMPARE(form_->BitBtn1->text(), QString("&Close"));
-    QCOMPARE(form_->Calendar1->selectedDate(), QDate::currentDate());
+    QCOMPARE(window_.form->Edit1->text(), QString());
+    QCOMPARE(window_.form->Edit2->text(), QString());
+    QCOMPARE(window_.form->Edit3->text(), QString(14, ' ') + "ОТВЕТ");
+    QCOMPARE(QApplication::focusWidget(), window_.form->Edit1);
+    QCOMPARE(window_.form->windowTitle(), QString("Формулы сокращённого умножения"));
+    QCOMPARE(window_.form->Label3->text(), QString(33, ' ') + "Введите значения переменных" + QString(40, ' '));
+    QCOMPARE(window_.form->BitBtn1->text(), QString("&Close"));
+    QCOMPARE(window_.form->Calendar1->selectedDate(), QDate::currentDate());
   }
 
   // The buttons as the window shows them: one for each formula of the
@@ -109,18 +90,18 @@ class TForm1Test : public QObject {
   // (not with the resources, which would match even when both are missing).
   void iconsAreTheirPictures() {
     const QImage close = SourceImage("ui/icons/close-16.png");
-    QCOMPARE(Picture(form_->BitBtn1->icon(), 16), close);
+    QCOMPARE(Picture(window_.form->BitBtn1->icon(), 16), close);
     const QImage window = SourceImage("ui/icons/window-32.png");
-    QCOMPARE(Picture(form_->windowIcon(), 32), window);
+    QCOMPARE(Picture(window_.form->windowIcon(), 32), window);
     const QImage application = SourceImage("app/icons/formulas-32.png");
     QCOMPARE(Picture(QApplication::windowIcon(), 32), application);
     QVERIFY(window != application);  // two different pictures
     // And the button draws its glyph.
-    const QImage with_glyph = form_->BitBtn1->grab().toImage();
-    const QIcon glyph = form_->BitBtn1->icon();
-    form_->BitBtn1->setIcon(QIcon());
-    const QImage without = form_->BitBtn1->grab().toImage();
-    form_->BitBtn1->setIcon(glyph);
+    const QImage with_glyph = window_.form->BitBtn1->grab().toImage();
+    const QIcon glyph = window_.form->BitBtn1->icon();
+    window_.form->BitBtn1->setIcon(QIcon());
+    const QImage without = window_.form->BitBtn1->grab().toImage();
+    window_.form->BitBtn1->setIcon(glyph);
     QVERIFY(with_glyph != without);
   }
 
@@ -184,7 +165,7 @@ class TForm1Test : public QObject {
     other.setColor(QPalette::WindowText, QColor(250, 250, 250));
     QApplication::setPalette(other);
     QCoreApplication::processEvents();
-    const QColor window = form_->palette().color(QPalette::Window);
+    const QColor window = window_.form->palette().color(QPalette::Window);
     QApplication::setPalette(before);
     QCOMPARE(window, ColourOf(SystemColour::ActiveBorder, other));
     QVERIFY(window != ColourOf(SystemColour::ActiveBorder, before));
@@ -194,13 +175,9 @@ class TForm1Test : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("rect");
     QTest::newRow("Label3") << "Label3" << QRect(0, 0, 377, 13);
-    QTest::newRow("Edit1") << "Edit1" << QRect(8, 16, 113, 21);
-    QTest::newRow("Edit2") << "Edit2" << QRect(248, 16, 113, 21);
-    QTest::newRow("Button1") << "Button1" << QRect(128, 32, 113, 25);
-    QTest::newRow("Button7") << "Button7" << QRect(128, 224, 113, 25);
-    QTest::newRow("Edit3") << "Edit3" << QRect(216, 256, 161, 26);
-    QTest::newRow("BitBtn1") << "BitBtn1" << QRect(272, 176, 75, 25);
-    QTest::newRow("Calendar1") << "Calendar1" << QRect(248, 56, 120, 97);
+    for (const DesignedControl& c : kDesignedLayout) {
+      QTest::newRow(c.name) << c.name << QRect(c.left, c.top, c.width, c.height);
+    }
   }
 
   void geometry() {
@@ -210,19 +187,19 @@ class TForm1Test : public QObject {
   }
 
   void fitsItsControlsAndKeepsItsSize() {
-    QCOMPARE(form_->size(), QSize(377, 282));
-    QCOMPARE(form_->minimumSize(), form_->maximumSize());
-    form_->resize(500, 400);
-    QCOMPARE(form_->size(), QSize(377, 282));
+    QCOMPARE(window_.form->size(), QSize(377, 282));
+    QCOMPARE(window_.form->minimumSize(), window_.form->maximumSize());
+    window_.form->resize(500, 400);
+    QCOMPARE(window_.form->size(), QSize(377, 282));
     // The labels sit under their fields, left edges kept, sized to their text.
-    QCOMPARE(form_->Label1->pos(), QPoint(32, 40));
-    QCOMPARE(form_->Label2->pos(), QPoint(272, 40));
-    QCOMPARE(form_->Label1->height(), 13);
+    QCOMPARE(window_.form->Label1->pos(), QPoint(32, 40));
+    QCOMPARE(window_.form->Label2->pos(), QPoint(272, 40));
+    QCOMPARE(window_.form->Label1->height(), 13);
   }
 
   void stacksControlsInCreationOrder() {
     QStringList names;
-    for (QObject* child : form_->children()) {
+    for (QObject* child : window_.form->children()) {
       if (child->isWidgetType()) names << child->objectName();
     }
     QCOMPARE(names, QStringList({"Label1", "Label2", "Label3", "Edit1", "Edit2", "Button1", "Edit3",
@@ -237,9 +214,9 @@ class TForm1Test : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget()->objectName(), order[i % order.size()]);
     }
-    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
-    QTest::keyClick(form_->Edit1, Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), form_->Calendar1);
+    QCOMPARE(QApplication::focusWidget(), window_.form->Edit1);
+    QTest::keyClick(window_.form->Edit1, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), window_.form->Calendar1);
   }
 
   void arrowKeysOnAButtonMoveAlongTheTabOrder_data() {
@@ -279,46 +256,46 @@ class TForm1Test : public QObject {
     QFETCH(QString, button);
     QFETCH(QString, answer);
     QFETCH(QString, sentence);
-    Type(form_->Edit1, "3");
-    Type(form_->Edit2, "2");
+    Type(window_.form->Edit1, "3");
+    Type(window_.form->Edit2, "2");
     Press(qobject_cast<QPushButton*>(Control(button)));
-    QCOMPARE(form_->Edit3->text(), answer);
-    QCOMPARE(form_->sentence(), sentence);
-    QVERIFY(errors_.isEmpty());
+    QCOMPARE(window_.form->Edit3->text(), answer);
+    QCOMPARE(window_.form->sentence(), sentence);
+    QVERIFY(window_.errors.isEmpty());
     // The sentence stands wholly to the left of the answer field.
-    const int width = QFontMetrics(form_->font()).horizontalAdvance(sentence);
-    QVERIFY2(20 + width <= form_->Edit3->x(), qPrintable(QString::number(20 + width)));
+    const int width = QFontMetrics(window_.form->font()).horizontalAdvance(sentence);
+    QVERIFY2(20 + width <= window_.form->Edit3->x(), qPrintable(QString::number(20 + width)));
   }
 
   void spaceAndEnterPressTheFocusedButton() {
-    Type(form_->Edit1, "3");
-    Type(form_->Edit2, "2");
-    form_->Button7->setFocus();
-    QTest::keyClick(form_->Button7, Qt::Key_Space);
+    Type(window_.form->Edit1, "3");
+    Type(window_.form->Edit2, "2");
+    window_.form->Button7->setFocus();
+    QTest::keyClick(window_.form->Button7, Qt::Key_Space);
     QCoreApplication::processEvents();
-    QCOMPARE(form_->Edit3->text(), QString("19"));
-    form_->Button1->setFocus();
-    QTest::keyClick(form_->Button1, Qt::Key_Return);
+    QCOMPARE(window_.form->Edit3->text(), QString("19"));
+    window_.form->Button1->setFocus();
+    QTest::keyClick(window_.form->Button1, Qt::Key_Return);
     QCoreApplication::processEvents();
-    QCOMPARE(form_->Edit3->text(), QString("25"));
+    QCOMPARE(window_.form->Edit3->text(), QString("25"));
   }
 
   void enterInAFieldOrTheCalendarPressesNothing() {
-    Type(form_->Edit1, "3");
-    Type(form_->Edit2, "2");
-    QTest::keyClick(form_->Edit2, Qt::Key_Return);
-    form_->Calendar1->setFocus();
-    QTest::keyClick(form_->Calendar1, Qt::Key_Enter);
-    QTest::keyClick(form_->Calendar1, Qt::Key_Escape);
+    Type(window_.form->Edit1, "3");
+    Type(window_.form->Edit2, "2");
+    QTest::keyClick(window_.form->Edit2, Qt::Key_Return);
+    window_.form->Calendar1->setFocus();
+    QTest::keyClick(window_.form->Calendar1, Qt::Key_Enter);
+    QTest::keyClick(window_.form->Calendar1, Qt::Key_Escape);
     QCoreApplication::processEvents();
-    QCOMPARE(form_->Edit3->text(), QString(14, ' ') + "ОТВЕТ");
-    QVERIFY(form_->isVisible());
+    QCOMPARE(window_.form->Edit3->text(), QString(14, ' ') + "ОТВЕТ");
+    QVERIFY(window_.form->isVisible());
   }
 
   void escapeDoesNotClose() {
-    form_->Button1->setFocus();
-    QTest::keyClick(form_->Button1, Qt::Key_Escape);
-    QVERIFY(form_->isVisible());
+    window_.form->Button1->setFocus();
+    QTest::keyClick(window_.form->Button1, Qt::Key_Escape);
+    QVERIFY(window_.form->isVisible());
   }
 
   void closeKeys_data() {
@@ -343,31 +320,31 @@ class TForm1Test : public QObject {
     QWidget* target = Control(focus);
     target->setFocus();
     // Through the window, as the system delivers keys, so shortcuts apply.
-    QTest::keyClick(form_->windowHandle(), Qt::Key_C, Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(window_.form->windowHandle(), Qt::Key_C, Qt::KeyboardModifiers(modifiers));
     // An access key presses its button with the short animation of a click.
-    if (closes) QTRY_VERIFY(!form_->isVisible());
+    if (closes) QTRY_VERIFY(!window_.form->isVisible());
     QTest::qWait(150);
-    QCOMPARE(form_->isVisible(), !closes);
+    QCOMPARE(window_.form->isVisible(), !closes);
     if (!closes) QVERIFY(qobject_cast<QLineEdit*>(target)->text().endsWith('c'));
   }
 
   void aFieldTypesNothingWithAlt() {
-    for (QLineEdit* edit : {form_->Edit1, form_->Edit2, form_->Edit3}) {
+    for (QLineEdit* edit : {window_.form->Edit1, window_.form->Edit2, window_.form->Edit3}) {
       edit->setFocus();
       const QString before = edit->text();
       for (Qt::Key key : {Qt::Key_X, Qt::Key_5, Qt::Key_E}) {
-        QTest::keyClick(form_->windowHandle(), key, Qt::AltModifier);
-        QTest::keyClick(form_->windowHandle(), key, Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyClick(window_.form->windowHandle(), key, Qt::AltModifier);
+        QTest::keyClick(window_.form->windowHandle(), key, Qt::AltModifier | Qt::ShiftModifier);
       }
       QCOMPARE(edit->text(), before);
-      QVERIFY(form_->isVisible());
+      QVERIFY(window_.form->isVisible());
     }
   }
 
   void enterOnTheCloseButtonCloses() {
-    form_->BitBtn1->setFocus();
-    QTest::keyClick(form_->BitBtn1, Qt::Key_Return);
-    QVERIFY(!form_->isVisible());
+    window_.form->BitBtn1->setFocus();
+    QTest::keyClick(window_.form->BitBtn1, Qt::Key_Return);
+    QVERIFY(!window_.form->isVisible());
   }
 
   void failures_data() {
@@ -386,36 +363,36 @@ class TForm1Test : public QObject {
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(QString, shown);
-    Type(form_->Edit1, "3");
-    Type(form_->Edit2, "2");
-    Press(form_->Button7);
-    Type(form_->Edit1, a);
-    Type(form_->Edit2, b);
-    Press(form_->Button1);
-    QCOMPARE(errors_.size(), 1);
-    QCOMPARE(errors_[0].caption, ApplicationTitle());
-    QCOMPARE(errors_[0].text, shown);
+    Type(window_.form->Edit1, "3");
+    Type(window_.form->Edit2, "2");
+    Press(window_.form->Button7);
+    Type(window_.form->Edit1, a);
+    Type(window_.form->Edit2, b);
+    Press(window_.form->Button1);
+    QCOMPARE(window_.errors.size(), 1);
+    QCOMPARE(window_.errors[0].caption, ApplicationTitle());
+    QCOMPARE(window_.errors[0].text, shown);
     // The answer and the sentence stay as they were, and the window goes on.
-    QCOMPARE(form_->Edit3->text(), QString("19"));
-    QCOMPARE(form_->sentence(), QString("Разность кубов равна"));
-    Type(form_->Edit1, "3");
-    Type(form_->Edit2, "2");
-    Press(form_->Button1);
-    QCOMPARE(form_->Edit3->text(), QString("25"));
+    QCOMPARE(window_.form->Edit3->text(), QString("19"));
+    QCOMPARE(window_.form->sentence(), QString("Разность кубов равна"));
+    Type(window_.form->Edit1, "3");
+    Type(window_.form->Edit2, "2");
+    Press(window_.form->Button1);
+    QCOMPARE(window_.form->Edit3->text(), QString("25"));
   }
 
   void readsTheSeparatorAgainWhenTheLocaleChanges() {
     UseLocale("de_DE.UTF-8");
     QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(form_.get(), &change);
-    Type(form_->Edit1, "0,5");
-    Type(form_->Edit2, "0");
-    Press(form_->Button1);
-    QCOMPARE(form_->Edit3->text(), QString("0,25"));
+    QCoreApplication::sendEvent(window_.form.get(), &change);
+    Type(window_.form->Edit1, "0,5");
+    Type(window_.form->Edit2, "0");
+    Press(window_.form->Button1);
+    QCOMPARE(window_.form->Edit3->text(), QString("0,25"));
     UseLocale("C.UTF-8");
-    QCoreApplication::sendEvent(form_.get(), &change);
-    Press(form_->Button1);
-    QCOMPARE(errors_.value(0).text, QString("'0,5' is not a valid floating point value."));
+    QCoreApplication::sendEvent(window_.form.get(), &change);
+    Press(window_.form->Button1);
+    QCOMPARE(window_.errors.value(0).text, QString("'0,5' is not a valid floating point value."));
   }
 
   // The window and formulas-cli take the separator from the same place:
@@ -432,29 +409,29 @@ class TForm1Test : public QObject {
     QFETCH(QString, locale);
     UseLocale(locale.toUtf8().constData());
     QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(form_.get(), &change);
-    Type(form_->Edit1, "13e-1");
-    Type(form_->Edit2, "0");
-    Press(form_->Button3);
-    const QString window = form_->Edit3->text();
+    QCoreApplication::sendEvent(window_.form.get(), &change);
+    Type(window_.form->Edit1, "13e-1");
+    Type(window_.form->Edit2, "0");
+    Press(window_.form->Button3);
+    const QString window = window_.form->Edit3->text();
     QProcess cli;
     cli.start(FORMULAS_CLI_PATH, {"3", "13e-1", "0"});  // inherits LC_ALL and LOCPATH
     QVERIFY(cli.waitForFinished(10000));
     const QString command_line = QString::fromUtf8(cli.readAllStandardOutput()).trimmed();
     UseLocale("C.UTF-8");
-    QCoreApplication::sendEvent(form_.get(), &change);
+    QCoreApplication::sendEvent(window_.form.get(), &change);
     QCOMPARE(window, command_line);
     QVERIFY2(window.startsWith("2") && window.endsWith("197") && window.size() >= 5, qPrintable(window));
   }
 
   void keepsTheSentenceAcrossRepaintsAndReplacesItWhole() {
-    const QColor window = form_->palette().color(QPalette::Window);
-    Type(form_->Edit1, "3");
-    Type(form_->Edit2, "2");
-    Press(form_->Button2);  // the longest sentence
-    const int long_end = 20 + QFontMetrics(form_->font()).horizontalAdvance(form_->sentence());
+    const QColor window = window_.form->palette().color(QPalette::Window);
+    Type(window_.form->Edit1, "3");
+    Type(window_.form->Edit2, "2");
+    Press(window_.form->Button2);  // the longest sentence
+    const int long_end = 20 + QFontMetrics(window_.form->font()).horizontalAdvance(window_.form->sentence());
     auto inked = [&](int from, int to) {
-      const QImage image = form_->grab().toImage();
+      const QImage image = window_.form->grab().toImage();
       for (int x = from; x < to; ++x) {
         for (int y = 270; y < 282; ++y) {
           if (image.pixelColor(x, y) != window) return true;
@@ -463,12 +440,12 @@ class TForm1Test : public QObject {
       return false;
     };
     QVERIFY(inked(20, long_end));
-    form_->hide();
-    form_->show();
-    form_->repaint();
+    window_.form->hide();
+    window_.form->show();
+    window_.form->repaint();
     QVERIFY(inked(20, long_end));  // a repaint shows it again
-    Press(form_->Button3);  // a shorter sentence
-    const int short_end = 20 + QFontMetrics(form_->font()).horizontalAdvance(form_->sentence());
+    Press(window_.form->Button3);  // a shorter sentence
+    const int short_end = 20 + QFontMetrics(window_.form->font()).horizontalAdvance(window_.form->sentence());
     QVERIFY(short_end < long_end);
     QVERIFY(inked(20, short_end));
     QVERIFY(!inked(short_end + 1, long_end));  // nothing of the longer one is left

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include "support/designed_layout.h"
 #include "ui/tform1.h"
 #include "ui/window_fonts.h"
 
@@ -22,6 +23,29 @@ class WindowFontsTest : public QObject {
       const int end = 20 + QFontMetrics(form.font()).horizontalAdvance(form.sentence());
       QVERIFY2(end <= form.Edit3->x(), qPrintable(form.sentence() + " ends at " + QString::number(end)));
     }
+  }
+
+  // Any font's text height h scales the layout by h / 13: every edge of
+  // every control is the designed one times the ratio, rounded (k * h / 13
+  // is never a half for these h, so there is no tie to break), and so is
+  // each control's own font.
+  static void CheckScaledLayout(TForm1& form, int height) {
+    const auto scaled = [height](int designed) { return (2 * designed * height + 13) / 26; };
+    for (const DesignedControl& c : kDesignedLayout) {
+      const int left = scaled(c.left), top = scaled(c.top);
+      const QRect expected(left, top, scaled(c.left + c.width) - left, scaled(c.top + c.height) - top);
+      QCOMPARE(form.findChild<QWidget*>(c.name)->geometry(), expected);
+    }
+    // Labels keep their scaled left and top edges and fit their text.
+    QCOMPARE(form.Label1->pos(), QPoint(scaled(32), scaled(40)));
+    QCOMPARE(form.Label2->pos(), QPoint(scaled(272), scaled(40)));
+    QCOMPARE(form.Label3->pos(), QPoint(0, 0));
+    QCOMPARE(form.Label1->font().pixelSize(), scaled(11));
+    QCOMPARE(form.Label2->font().pixelSize(), scaled(11));
+    QCOMPARE(form.Edit3->font().pixelSize(), scaled(13));
+    // The window fits the scaled controls: Edit3 is lowest.
+    QCOMPARE(form.height(), scaled(256 + 26));
+    QCOMPARE(form.width(), std::max(scaled(216 + 161), form.Label3->width()));
   }
 
  private slots:
@@ -50,25 +74,15 @@ class WindowFontsTest : public QObject {
     CheckSentencesFit(form);
   }
 
-  void missingFontFallsBackToAnySans() {
-    QFont font;
-    font.setFamilies({"No Such Font Family", "Sans Serif"});
-    font.setPixelSize(11);
-    TForm1 form(font);
-    QVERIFY(form.width() > 300);
-    QVERIFY(form.height() > 200);
-  }
-
-  // Text heights whose ratio to 13 is no integer: every edge of every control
-  // is the designed one times the ratio, rounded (k * h / 13 is never a
-  // half, so there is no tie to break), and so is each control's own font.
-  void scalesEveryEdgeByANonIntegerRatio_data() {
+  // Text heights with and without an integer ratio to 13.
+  void scalesEveryEdgeByTheTextHeightRatio_data() {
     QTest::addColumn<int>("height");
     QTest::newRow("14") << 14;
     QTest::newRow("17") << 17;
+    QTest::newRow("26, twice the design") << 26;
   }
 
-  void scalesEveryEdgeByANonIntegerRatio() {
+  void scalesEveryEdgeByTheTextHeightRatio() {
     QFETCH(int, height);
     QFont font;
     for (const char* family : {"DejaVu Sans", "DejaVu Sans Condensed", "Comic Neue"}) {
@@ -77,46 +91,20 @@ class WindowFontsTest : public QObject {
       if (QFontMetrics(font).height() == height) break;
     }
     QCOMPARE(QFontMetrics(font).height(), height);
-    const auto scaled = [height](int designed) { return (2 * designed * height + 13) / 26; };
-    // The designed layout: left, top, width, height at text height 13.
-    const struct {
-      const char* name;
-      int left, top, width, height;
-    } designed[] = {
-        {"Edit1", 8, 16, 113, 21},      {"Edit2", 248, 16, 113, 21},    {"Button1", 128, 32, 113, 25},
-        {"Edit3", 216, 256, 161, 26},   {"Button2", 128, 64, 113, 25},  {"Button3", 128, 96, 113, 25},
-        {"Button4", 128, 128, 113, 25}, {"Button5", 128, 160, 113, 25}, {"Button6", 128, 192, 113, 25},
-        {"Button7", 128, 224, 113, 25}, {"BitBtn1", 272, 176, 75, 25},  {"Calendar1", 248, 56, 120, 97},
-    };
     TForm1 form(font);
-    for (const auto& c : designed) {
-      const int left = scaled(c.left), top = scaled(c.top);
-      const QRect expected(left, top, scaled(c.left + c.width) - left, scaled(c.top + c.height) - top);
-      QCOMPARE(form.findChild<QWidget*>(c.name)->geometry(), expected);
-    }
-    // Labels keep their scaled left and top edges and fit their text.
-    QCOMPARE(form.Label1->pos(), QPoint(scaled(32), scaled(40)));
-    QCOMPARE(form.Label2->pos(), QPoint(scaled(272), scaled(40)));
-    QCOMPARE(form.Label3->pos(), QPoint(0, 0));
-    QCOMPARE(form.Label1->font().pixelSize(), scaled(11));
-    QCOMPARE(form.Label2->font().pixelSize(), scaled(11));
-    QCOMPARE(form.Edit3->font().pixelSize(), scaled(13));
-    // The window fits the scaled controls: Edit3 is lowest.
-    QCOMPARE(form.height(), scaled(256 + 26));
-    QCOMPARE(form.width(), std::max(scaled(216 + 161), form.Label3->width()));
+    CheckScaledLayout(form, height);
+    // Twice the design, written out: Edit3 at 2 x (216, 256, 161, 26).
+    if (height == 26) QCOMPARE(form.Edit3->geometry(), QRect(432, 512, 322, 52));
   }
 
-  void scalesByTheTextHeightRatio() {
-    // A font whose text height is twice the designed 13.
-    QFont font("DejaVu Sans");
-    for (int pixels = 18; pixels < 30 && QFontMetrics(font).height() != 26; ++pixels) font.setPixelSize(pixels);
-    QCOMPARE(QFontMetrics(font).height(), 26);
+  // A font that is not installed: whatever sans serif stands in, the layout
+  // is the designed one scaled by its text height.
+  void missingFontFallsBackToAnySansAndScalesTheLayout() {
+    QFont font;
+    font.setFamilies({"No Such Font Family", "Sans Serif"});
+    font.setPixelSize(11);
     TForm1 form(font);
-    QCOMPARE(form.Edit1->geometry(), QRect(16, 32, 226, 42));
-    QCOMPARE(form.Calendar1->geometry(), QRect(496, 112, 240, 194));
-    QCOMPARE(form.Edit3->geometry(), QRect(432, 512, 322, 52));
-    QCOMPARE(form.Edit3->font().pixelSize(), 26);
-    QCOMPARE(form.height(), 564);
+    CheckScaledLayout(form, QFontMetrics(font).height());
   }
 };
 
