@@ -32,13 +32,13 @@ TEST(DecimalSeparator, TakesExactlyOneCharacter) {
   }
 }
 
+// A locale's setting is taken when it is a separator, else ".".
 TEST(DecimalSeparator, SettingFallsBackToFullStop) {
-  EXPECT_EQ(DecimalSeparator::FromSetting(",").text(), ",");
-  EXPECT_EQ(DecimalSeparator::FromSetting("").text(), ".");
-  EXPECT_EQ(DecimalSeparator::FromSetting(",,").text(), ".");
-  EXPECT_EQ(DecimalSeparator::FromSetting("\xFF").text(), ".");
-  EXPECT_EQ(DecimalSeparator::FromSetting("e").text(), ".");
-  EXPECT_EQ(DecimalSeparator::FromSetting(" ").text(), ".");
+  const struct {
+    const char* setting;
+    const char* taken;
+  } cases[] = {{",", ","}, {"\u066B", "\u066B"}, {"", "."}, {",,", "."}, {"\xFF", "."}, {"e", "."}, {" ", "."}};
+  for (const auto& c : cases) EXPECT_EQ(DecimalSeparator::FromSetting(c.setting).text(), c.taken) << c.setting;
   EXPECT_EQ(DecimalSeparator().text(), ".");
 }
 

@@ -37,6 +37,14 @@ TEST_P(TextToNumberTest, ReadsOrRejects) {
   EXPECT_EQ(std::signbit(d.value), std::signbit(c.value));
 }
 
+// before, then `zeros` zeros, then after (GCC 12 warns falsely on "..." + string).
+std::string WithZeros(const char* before, std::size_t zeros, const char* after = "") {
+  std::string text = before;
+  text.append(zeros, '0');
+  text += after;
+  return text;
+}
+
 constexpr ParseError kOk = ParseError::kNone;
 constexpr ParseError kNoMantissa = ParseError::kNoMantissa;
 constexpr ParseError kUnexpected = ParseError::kUnexpectedCharacter;
@@ -104,12 +112,23 @@ INSTANTIATE_TEST_SUITE_P(Range, TextToNumberTest, testing::Values(
     TextCase{"1e-4999", &kPoint, kOk, 0},
     TextCase{"1e5000", &kPoint, kUnexpected, 0},  // reading stops at 500; the last 0 is left
     TextCase{"1e4999", &kPoint, kOutOfRange, 0},
-    TextCase{"1e4933", &kPoint, kOutOfRange, 0}));
+    TextCase{"1e4933", &kPoint, kOutOfRange, 0},
+    // Mantissas of 4,933 and 4,934 significant digits, leading zeros not
+    // counted: past the extended range however the exponent goes.
+    TextCase{WithZeros("2", 4932), &kPoint, kOutOfRange, 0},
+    TextCase{WithZeros("1", 4933, "e-4999"), &kPoint, kOutOfRange, 0},
+    TextCase{WithZeros(".1", 4933), &kPoint, kOutOfRange, 0},
+    TextCase{WithZeros("", 6000, "1"), &kPoint, kOk, 1},
+    TextCase{WithZeros("0.", 4932, "1"), &kPoint, kOk, 0}));
 
 // Values that read but do not fit a double: step 2 of the command fails.
+// 10^4932 is in the extended range and 10^4933 is not, whatever way the
+// digits come.
 TEST(TextToNumberOverflow, ReadsButOverflowsOnRoundingToDouble) {
-  for (const char* text : {"1e400", "1.79769313486232E308", "-1e4000", "0.000001e4938"}) {
-    SCOPED_TRACE(text);
+  for (const std::string& text : {std::string("1e400"), std::string("1.79769313486232E308"), std::string("-1e4000"),
+                                  std::string("0.000001e4938"), std::string("1e4932"), std::string("10e4931"),
+                                  std::string("0.1e4933"), WithZeros("1", 4932), WithZeros("11", 4931)}) {
+    SCOPED_TRACE(text.substr(0, 24));
     const ParseResult r = TextToNumber(text, kPoint);
     ASSERT_EQ(r.error, ParseError::kNone);
     EXPECT_TRUE(r.value.ToDouble().overflow);
@@ -126,18 +145,6 @@ TEST(TextToNumberBits, BuildsTheExtendedValueStepByStep) {
             (ExtendedBits{0x8000000000000000u, 16383 + 64}));
   EXPECT_EQ(TextToNumber("18446744073709551615", kPoint).value.Bits(),
             (ExtendedBits{0xFFFFFFFFFFFFFFFFu, 16383 + 63}));
-}
-
-// Mantissas of 4,933 and 4,934 significant digits, leading zeros not counted.
-TEST(TextToNumberLongMantissa, OverflowsExactlyAtTheExtendedRange) {
-  const std::string zeros4932(4932, '0');
-  EXPECT_EQ(TextToNumber("1" + zeros4932, kPoint).error, ParseError::kNone);
-  EXPECT_EQ(TextToNumber("11" + zeros4932.substr(1), kPoint).error, ParseError::kNone);
-  EXPECT_EQ(TextToNumber("2" + zeros4932, kPoint).error, ParseError::kOutOfRange);
-  EXPECT_EQ(TextToNumber("1" + zeros4932 + "0e-4999", kPoint).error, ParseError::kOutOfRange);
-  EXPECT_EQ(TextToNumber(".1" + zeros4932 + "0", kPoint).error, ParseError::kOutOfRange);
-  EXPECT_EQ(TextToNumber(std::string(6000, '0') + "1", kPoint).error, ParseError::kNone);
-  EXPECT_EQ(TextToNumber("0." + zeros4932 + "1", kPoint).value.ToDouble().value, 0);
 }
 
 // Scaling goes through at most three powers of ten, each rounded. The bits
@@ -165,10 +172,6 @@ TEST(TextToNumberScaling, ChainsThePowersInOrder) {
   EXPECT_FALSE(subnormal.value.IsZero());
   EXPECT_EQ(subnormal.value.Bits().sign_exponent, 0);
   EXPECT_EQ(subnormal.value.ToDouble().value, 0);
-  // 10^4932 is in range and 10^4933 is not, whatever way the digits come.
-  EXPECT_EQ(TextToNumber("1e4932", kPoint).error, ParseError::kNone);
-  EXPECT_EQ(TextToNumber("10e4931", kPoint).error, ParseError::kNone);
-  EXPECT_EQ(TextToNumber("0.1e4933", kPoint).error, ParseError::kNone);
 }
 
 }  // namespace

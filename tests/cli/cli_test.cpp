@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Precise, CliTest, testing::Values(
 TEST(CliVersion, PrintsNameAndVersion) {
   const Outcome o = RunCli({"--version"});
   EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.out, "formulas-cli 1.0.0\n");
+  EXPECT_EQ(o.out, "formulas-cli " FORMULAS_VERSION "\n");  // the project's version, from the build
   EXPECT_EQ(o.err, "");
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,17 +21,19 @@ class StepsModuleTest : public QObject {
  private slots:
   // Beside the program only in the build tree; from any prefix's bin, the
   // installed place, that prefix's module directory.
+  // The file name is the one the build gives the module.
   void placesAreTheBuildTreesAndTheInstalled() {
+    const QString name = QFileInfo(FORMULAS_STEPS_MODULE_PATH).fileName();
     for (const char* prefix : {"/usr", "/opt/formulas"}) {
       const std::string bin = std::string(prefix) + "/bin";
       const std::vector<std::string> places = StepsModulePlaces(bin);
       QCOMPARE(places.size(), std::size_t{1});
       QCOMPARE(QDir::cleanPath(QString::fromStdString(places[0])),
-               QString(prefix) + "/" FORMULAS_STEPS_MODULE_DIR "/formulas-steps.so");
+               QString(prefix) + "/" FORMULAS_STEPS_MODULE_DIR "/" + name);
     }
     const std::vector<std::string> places = StepsModulePlaces(FORMULAS_BUILD_DIR);
     QCOMPARE(places.size(), std::size_t{2});
-    QCOMPARE(places[0], std::string(FORMULAS_BUILD_DIR) + "/formulas-steps.so");
+    QCOMPARE(QString::fromStdString(places[0]), QString(FORMULAS_BUILD_DIR "/") + name);
   }
 
   // Installed in a prefix of its own, the window finds the module from its
