@@ -1,5 +1,7 @@
 #include "echoed_text.h"
 
+#include <cstddef>
+
 #include "bidi_isolation.h"
 #include "utf8.h"
 

@@ -3,6 +3,7 @@
 #include "extended_to_mpfr.h"
 
 #include <bit>
+#include <mpfr.h>
 
 namespace calc {
 namespace {

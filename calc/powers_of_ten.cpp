@@ -1,5 +1,6 @@
 #include "powers_of_ten.h"
 
+#include <array>
 #include <cstddef>
 
 #include "powers_of_ten_table.h"

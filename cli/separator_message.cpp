@@ -1,6 +1,7 @@
 #include "separator_message.h"
 
 #include <charconv>
+#include <cstddef>
 
 #include "calc/decimal_separator.h"
 #include "calc/echoed_text.h"

@@ -6,7 +6,7 @@
 #include <gmp.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace steps {

@@ -1,6 +1,7 @@
 #include "steps/other_side.h"
 
 #include <cstddef>
+#include <span>
 
 #include "calc/extended.h"
 #include "calc/floating_point.h"

@@ -1,7 +1,9 @@
 #include "steps/report_text.h"
 
-#include <cmath>
+#include <cstddef>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "calc/echoed_text.h"
 #include "calc/formulas.h"

@@ -2,6 +2,7 @@
 
 #include <mpfr.h>
 
+#include <cstddef>
 #include <memory>
 
 #include "steps/exact.h"

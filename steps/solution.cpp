@@ -1,7 +1,10 @@
 #include "steps/solution.h"
 
+#include <cstddef>
 #include <limits>
+#include <span>
 #include <string_view>
+#include <utility>
 
 #include "calc/echoed_text.h"
 #include "calc/number_to_text.h"

@@ -1,6 +1,8 @@
 #include "steps/solution_json.h"
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "calc/formulas.h"
 #include "steps/report_json.h"

@@ -4,7 +4,6 @@
 // text puts the separator in use in its place.
 
 #include <string>
-#include <vector>
 
 #include "steps/record.h"
 

@@ -1,5 +1,7 @@
 #include "calc/bidi_isolation.h"
 
+#include <cstddef>
+
 #include <gtest/gtest.h>
 
 namespace calc {

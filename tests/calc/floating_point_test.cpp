@@ -4,6 +4,9 @@
 
 #include "calc/floating_point.h"
 
+#include <string>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "calc/command.h"

@@ -8,6 +8,7 @@
 #include <unicode/uchar.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "calc/decimal_separator.h"

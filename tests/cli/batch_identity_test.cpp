@@ -6,9 +6,10 @@
 // printed with its number.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>

@@ -10,12 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cctype>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/formulas.h"

@@ -1,7 +1,9 @@
 #include "model/decimal.h"
 
 #include <array>
+#include <cstddef>
 #include <map>
+#include <utility>
 
 namespace model {
 namespace {

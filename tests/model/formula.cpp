@@ -1,6 +1,7 @@
 #include "model/formula.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <set>

@@ -10,9 +10,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
-#include <sstream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch.h"
 #include "calc/echoed_text.h"
