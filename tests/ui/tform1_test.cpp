@@ -78,12 +78,12 @@ class TForm1Test : public QObject {
   // table, top to bottom, with its caption, and no more.
   void eachButtonShowsItsFormulasCaption() {
     for (const calc::Formula& formula : calc::kFormulas) {
-      const auto* button = form_->findChild<QPushButton*>(QString("Button%1").arg(formula.number));
+      const auto* button = window_.form->findChild<QPushButton*>(QString("Button%1").arg(formula.number));
       QVERIFY2(button, qPrintable(QString("Button%1").arg(formula.number)));
       const auto caption = QString::fromUtf8(formula.caption.data(), static_cast<qsizetype>(formula.caption.size()));
       QCOMPARE(button->text(), caption);
     }
-    QVERIFY(!form_->findChild<QPushButton*>(QString("Button%1").arg(calc::kFormulaCount + 1)));
+    QVERIFY(!window_.form->findChild<QPushButton*>(QString("Button%1").arg(calc::kFormulaCount + 1)));
   }
 
   // The icons by their pictures, compared with the files in the source tree
