@@ -170,19 +170,19 @@ class AccessibilityTest : public QObject {
     QFETCH(int, selected_start);
     QFETCH(int, selected_end);
     QFETCH(QString, read);
-    form_->Edit1->setText("12345");
-    QAccessibleTextInterface* text = Of(form_->Edit1)->textInterface();
+    window_.form->Edit1->setText("12345");
+    QAccessibleTextInterface* text = Of(window_.form->Edit1)->textInterface();
     text->removeSelection(0);
     text->addSelection(start, end);
-    QCOMPARE(form_->Edit1->selectionStart() < 0 ? 0 : form_->Edit1->selectionStart(), selected_start);
-    QCOMPARE(form_->Edit1->selectionEnd() < 0 ? 0 : form_->Edit1->selectionEnd(), selected_end);
+    QCOMPARE(window_.form->Edit1->selectionStart() < 0 ? 0 : window_.form->Edit1->selectionStart(), selected_start);
+    QCOMPARE(window_.form->Edit1->selectionEnd() < 0 ? 0 : window_.form->Edit1->selectionEnd(), selected_end);
     text->setCursorPosition(end);
-    QCOMPARE(form_->Edit1->cursorPosition(), std::clamp(end, 0, 5));
+    QCOMPARE(window_.form->Edit1->cursorPosition(), std::clamp(end, 0, 5));
     text->scrollToSubstring(start, end);
-    QCOMPARE(form_->Edit1->cursorPosition(), std::clamp(start, 0, 5));
+    QCOMPARE(window_.form->Edit1->cursorPosition(), std::clamp(start, 0, 5));
     QCOMPARE(text->text(start, end), read);
     QVERIFY(text->characterRect(end).isValid() == (end >= 0 && end < 5));
-    QCOMPARE(form_->Edit1->text(), QString("12345"));
+    QCOMPARE(window_.form->Edit1->text(), QString("12345"));
   }
 
   void characterBoxesFindTheirCharacters() {
