@@ -7,7 +7,8 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QPointer>
-#include <QTimer>
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <algorithm>
 
 namespace {
@@ -139,7 +140,9 @@ void PutGuardInFront() {
 class Activation : public QAccessible::ActivationObserver {
  public:
   void accessibilityActiveChanged(bool active) override {
-    if (active) QTimer::singleShot(0, PutGuardInFront);
+    // Queued on the application, so that a call still waiting when the
+    // program ends is dropped with the event queue.
+    if (active) QMetaObject::invokeMethod(QCoreApplication::instance(), PutGuardInFront, Qt::QueuedConnection);
   }
 };
 
