@@ -107,6 +107,13 @@ new_root() {
   roots+=("$root")
   tar -C "$root" -xf "$tarball"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  # This machine's TLS trust as well, for node (npm ci of the browser tests'
+  # lock file): a proxy between here and the npm registry may present a CA
+  # that only this machine's bundle holds.
+  if [ -f /etc/ssl/certs/ca-certificates.crt ]; then
+    mkdir -p "$root/etc/ssl"
+    cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/host-ca-certificates.crt"
+  fi
   mount_into -t proc proc "$root/proc"
   mount_into -t sysfs sysfs "$root/sys"
   mount_into --bind /dev "$root/dev"
@@ -124,9 +131,10 @@ clone_into() {  # clone_into ROOT DIR OWNER
 # inside ROOT USER COMMAND: runs COMMAND in ROOT as USER with the
 # environment given after it, no terminal and nothing else inherited.
 inside() {
-  local root=$1 user=$2
+  local root=$1 user=$2 trust=()
   shift 2
-  chroot --userspec="$user:$user" "$root" /usr/bin/env -i PATH="$path" "$@" </dev/null
+  [ -f "$root/etc/ssl/host-ca-certificates.crt" ] && trust=(NODE_EXTRA_CA_CERTS=/etc/ssl/host-ca-certificates.crt)
+  chroot --userspec="$user:$user" "$root" /usr/bin/env -i PATH="$path" "${trust[@]}" "$@" </dev/null
 }
 
 # test_sh RUN LOG WHO USER DIR ENV... [--no-web]: ./test.sh in DIR inside
