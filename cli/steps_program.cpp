@@ -2,9 +2,11 @@
 // formulas-cli-steps (see steps_mode.h). The twin is looked for beside this
 // program (the build tree) and then in the program directory the install
 // puts it in, and run only from a file and a directory owned by root or by
-// the user running it and writable by nobody else: a program copied into
-// /tmp never runs a formulas-cli-steps that another user put beside it.
+// the user running it and writable by nobody else, as are the directories
+// above it (trust/trusted_path.h): a program copied into /tmp never runs a
+// formulas-cli-steps that another user put beside it.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include "calc/echoed_text.h"
 #include "exit_status.h"
 #include "steps_mode.h"
+#include "trust/trusted_path.h"
 #include "write_all.h"
 
 namespace cli {
@@ -35,29 +38,26 @@ std::string ProgramDirectory() {
   return program.substr(0, program.rfind('/'));
 }
 
-// Why a file or directory with status S may not hold a program to run, or
-// nullptr when it may.
-const char* Untrusted(const struct stat& s) {
-  if (s.st_uid != 0 && s.st_uid != geteuid()) return "owned by another user";
-  if (s.st_mode & (S_IWGRP | S_IWOTH)) return "writable by other users";
-  return nullptr;
-}
-
-// Why PATH may not be run, or empty when it may; RESOLVED is then its real
-// path, with no link left in it.
-std::string Refusal(const std::string& path, std::string& resolved) {
+// Opens the file at PATH to run it; returns the descriptor, or -1 with
+// WHY saying why it may not be run: it and the directories above it must
+// be trusted (trust/trusted_path.h). The checks are made on the open file,
+// which is then run itself, so that it cannot be swapped in between.
+int OpenTrusted(const std::string& path, std::string& why) {
   char real[PATH_MAX];
-  if (!realpath(path.c_str(), real)) return std::strerror(errno);
-  resolved = real;
-  struct stat file {};
-  struct stat directory {};
-  const std::string parent = resolved.substr(0, resolved.rfind('/'));
-  if (stat(real, &file) != 0) return std::strerror(errno);
-  if (!S_ISREG(file.st_mode)) return "not a regular file";
-  if (const char* why = Untrusted(file)) return why;
-  if (stat(parent.empty() ? "/" : parent.c_str(), &directory) != 0) return std::strerror(errno);
-  if (const char* why = Untrusted(directory)) return std::string("its directory is ") + why;
-  return {};
+  if (!realpath(path.c_str(), real)) {
+    why = std::strerror(errno);
+    return -1;
+  }
+  const int descriptor = open(real, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  struct stat status {};
+  if (descriptor < 0 || fstat(descriptor, &status) != 0) {
+    why = std::strerror(errno);
+  } else {
+    why = trust::Refusal(real, status);
+  }
+  if (why.empty()) return descriptor;
+  if (descriptor >= 0) close(descriptor);
+  return -1;
 }
 
 }  // namespace
@@ -67,14 +67,15 @@ int RunStepsMode(const Options&, const calc::DecimalSeparator&, char** argv) {
   std::string tried;
   for (const std::string& place : {directory + "/" + kTwin,
                                    directory + "/" FORMULAS_STEPS_PROGRAM_DIR_FROM_BINDIR "/" + kTwin}) {
-    std::string resolved;
-    std::string why = Refusal(place, resolved);
-    if (why.empty()) {
-      std::vector<char*> arguments{resolved.data()};
+    std::string why;
+    if (const int descriptor = OpenTrusted(place, why); descriptor >= 0) {
+      std::string name = place;
+      std::vector<char*> arguments{name.data()};
       for (char** argument = argv[0] ? argv + 1 : argv; *argument; ++argument) arguments.push_back(*argument);
       arguments.push_back(nullptr);
-      execv(resolved.c_str(), arguments.data());
+      fexecve(descriptor, arguments.data(), environ);
       why = std::strerror(errno);
+      close(descriptor);
     }
     tried += "\n  " + calc::EchoedText(place) + ": " + why;
   }

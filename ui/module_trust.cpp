@@ -12,41 +12,9 @@
 #include <cstring>
 #include <memory>
 
+#include "trust/trusted_path.h"
+
 namespace {
-
-std::string Octal(mode_t mode) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
-  return text;
-}
-
-// Why `status`, of the file or directory `path`, is not one only root or
-// the user can change; empty when it is. In a sticky directory above the
-// file's own, others may change only their own entries.
-std::string Untrusted(const std::string& path, const struct stat& status, bool above = false) {
-  if (status.st_uid != 0 && status.st_uid != geteuid()) {
-    return path + " is owned by user " + std::to_string(status.st_uid) + ", neither root nor the user running it";
-  }
-  const bool sticky_above = above && S_ISDIR(status.st_mode) && (status.st_mode & S_ISVTX);
-  if ((status.st_mode & (S_IWGRP | S_IWOTH)) && !sticky_above) {
-    return path + " is writable by " + ((status.st_mode & S_IWOTH) ? "others" : "its group") + " (mode " +
-           Octal(status.st_mode) + ")";
-  }
-  return {};
-}
-
-// The file's directory and every one above it.
-std::string UntrustedDirectory(const std::string& file) {
-  std::string directory = file.substr(0, file.rfind('/'));
-  for (bool above = false;; above = true) {
-    const std::string shown = directory.empty() ? "/" : directory;
-    struct stat status {};
-    if (lstat(shown.c_str(), &status) != 0) return shown + ": " + std::strerror(errno);
-    if (std::string why = Untrusted(shown, status, above); !why.empty()) return why;
-    if (directory.empty()) return {};
-    directory.erase(directory.rfind('/'));
-  }
-}
 
 bool ReadAt(int descriptor, void* into, std::size_t size, off_t offset) {
   return pread(descriptor, into, size, offset) == static_cast<ssize_t>(size);
@@ -98,12 +66,8 @@ ModuleCheck CheckModuleFile(const std::string& place) {
   struct stat status {};
   if (fstat(descriptor, &status) != 0) {
     check.refusal = std::strerror(errno);
-  } else if (!S_ISREG(status.st_mode)) {
-    check.refusal = "not a regular file";
-  } else if (std::string why = Untrusted(check.path, status); !why.empty()) {
+  } else if (std::string why = trust::Refusal(check.path, status); !why.empty()) {
     check.refusal = why;
-  } else if (std::string directory = UntrustedDirectory(check.path); !directory.empty()) {
-    check.refusal = directory;
   } else {
     check.refusal = Incomplete(descriptor, status.st_size);
   }

@@ -3,11 +3,9 @@
 // before dlopen, which itself checks neither who may change the file nor
 // whether it is whole.
 //
-// Trusted: the file, its directory and every directory above it are owned
-// by root or by the user running the window, and none of them can be
-// changed by anyone else (writable by group or others; a directory with
-// the sticky bit, such as /tmp, lets others change only their own
-// entries). Whole: an ELF shared object of this machine whose every loaded
+// Trusted: as trust::Refusal says (trust/trusted_path.h): the file, its
+// directory and every directory above it owned by root or by the user
+// running the window, and none of them changeable by anyone else. Whole: an ELF shared object of this machine whose every loaded
 // segment lies within the file, so that loading it cannot fault on a page
 // past its end (a truncated copy would end the window with SIGBUS).
 //   "/usr/lib/x86_64-linux-gnu/formulas/formulas-steps.so" -> accepted

@@ -35,14 +35,14 @@ refused() {
 }
 
 place "$work/shared" 1777
-refused "$work/shared" "its directory is writable by other users"
+refused "$work/shared" "$work/shared is writable by others (mode 1777)"
 
 place "$work/group" 0775
-refused "$work/group" "its directory is writable by other users"
+refused "$work/group" "$work/group is writable by its group (mode 0775)"
 
 place "$work/file" 0755
 chmod 0666 "$work/file/formulas-cli-steps"
-refused "$work/file" "writable by other users"
+refused "$work/file" "$work/file/formulas-cli-steps is writable by others (mode 0666)"
 
 mkdir -p "$work/missing"
 cp "$cli" "$work/missing/formulas-cli"
@@ -52,7 +52,7 @@ refused "$work/missing" "No such file or directory"
 if [ "$(id -u)" -eq 0 ]; then
   place "$work/other" 0755
   chown 54321 "$work/other/formulas-cli-steps"
-  refused "$work/other" "owned by another user"
+  refused "$work/other" "$work/other/formulas-cli-steps is owned by user 54321, neither root nor the user running it"
 fi
 
 # The real twin beside it, in a directory of the user's own: the steps,
