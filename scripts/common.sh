@@ -15,10 +15,12 @@ FORMULAS_GUI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libgl-dev libfontconfig-dev 
 # desktop: a session bus, a window manager, AT-SPI with its Python
 # bindings, Orca, and script(1) for Orca's terminal; bash-completion and tmux
 # for the completion typed with Tab in a real bash. clang 14, the second
-# compiler the whole tree is built and tested with.
+# compiler the whole tree is built and tested with; llvm-symbolizer (llvm),
+# without which the sanitizers print a leak's frames unnamed and the
+# suppressions in tests/lsan.supp, which name functions, match nothing.
 FORMULAS_TEST_PACKAGES=(libgtest-dev libicu-dev locales bash-completion tmux xvfb xdotool xclip x11-utils desktop-file-utils appstream
   dpkg-dev file man-db lintian dbus-daemon openbox at-spi2-core gir1.2-atspi-2.0 python3-gi orca bsdutils
-  clang-14)
+  clang-14 llvm)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
