@@ -65,7 +65,7 @@ start_xvfb() {
     # another holds, that other one would answer too.
     server_ready() {
       process_ended "$xvfb_pid" ||
-        { [ "$(tr -dc 0-9 <"/tmp/.X$number-lock" 2>/dev/null)" = "$xvfb_pid" ] &&
+        { [ "$(tr -dc 0-9 2>/dev/null <"/tmp/.X$number-lock")" = "$xvfb_pid" ] &&
           xdpyinfo -display ":$number" >/dev/null 2>&1; }
     }
     wait_until 20 "Xvfb to serve display :$number" server_ready || { cat "$dir/xvfb.log" >&2; return 1; }
