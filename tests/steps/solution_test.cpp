@@ -20,6 +20,7 @@
 #include "steps/record.h"
 #include "steps/solution.h"
 #include "steps/solution_json.h"
+#include "support/golden_case.h"
 
 namespace {
 
@@ -27,23 +28,14 @@ using calc::DecimalSeparator;
 using calc::FormulaKind;
 
 std::string Golden(const std::string& name) {
-  std::ifstream file(std::string(FORMULAS_SOURCE_DIR "/tests/steps/golden/solution/") + name);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return test_support::GoldenText(FORMULAS_SOURCE_DIR "/tests/steps/golden/solution/", name);
 }
 
 steps::Solution SolutionOf(FormulaKind kind, const std::string& a, const std::string& b, const char* separator) {
   return steps::MakeSolution(steps::RecordSteps(kind, a, b, *DecimalSeparator::FromCharacter(separator)));
 }
 
-struct GoldenCase {
-  const char* file;
-  FormulaKind kind;
-  const char* a;
-  const char* b;
-  const char* separator;
-};
+using test_support::GoldenCase;
 
 class SolutionGolden : public ::testing::TestWithParam<GoldenCase> {};
 
@@ -69,14 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"difference-of-cubes-3-2.txt", FormulaKind::DifferenceOfCubes, "3", "2", "."},
         GoldenCase{"square-of-sum-1e200-1e200-overflow.txt", FormulaKind::SquareOfSum, "1e200", "1e200", "."},
         GoldenCase{"sum-of-cubes-2-1,5-unreadable.txt", FormulaKind::SumOfCubes, "2", "1,5", "."}),
-    [](const ::testing::TestParamInfo<GoldenCase>& info) {
-      std::string name = info.param.file;
-      name.resize(name.size() - 4);  // ".txt"
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    test_support::GoldenTestName);
 
 // A group as a learner names it, and the model's expression of it: the
 // operations of the formula's own evaluation that make that group.

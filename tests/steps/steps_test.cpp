@@ -21,6 +21,7 @@
 #include "calc/extended.h"
 #include "calc/formulas.h"
 #include "steps/exact.h"
+#include "support/golden_case.h"
 #include "support/number_texts.h"
 #include "steps/record.h"
 #include "steps/report_json.h"
@@ -77,19 +78,10 @@ TEST(StepsExact, RoundingErrorsInUnitsOfTheLastPlace) {
 }
 
 std::string Golden(const std::string& name) {
-  std::ifstream file(std::string(FORMULAS_SOURCE_DIR "/tests/steps/golden/") + name);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return test_support::GoldenText(FORMULAS_SOURCE_DIR "/tests/steps/golden/", name);
 }
 
-struct GoldenCase {
-  const char* file;
-  FormulaKind kind;
-  const char* a;
-  const char* b;
-  const char* separator;
-};
+using test_support::GoldenCase;
 
 class StepsGolden : public ::testing::TestWithParam<GoldenCase> {};
 
@@ -115,14 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"sum-of-cubes-x-2.txt", FormulaKind::SumOfCubes, "x", "2", "."},
         GoldenCase{"cube-of-sum-long-mantissa.txt", FormulaKind::CubeOfSum, "12345678901234567890123", "-1.5E-3",
                    "."}),
-    [](const ::testing::TestParamInfo<GoldenCase>& info) {
-      std::string name = info.param.file;
-      name.resize(name.size() - 4);  // ".txt"
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+    test_support::GoldenTestName);
 
 // The value an operand of the program stands for in a recorded calculation.
 calc::ExtendedBits OperandValue(const calc::Operand& operand, const steps::Record& record) {
