@@ -1,19 +1,21 @@
 // The browser edition's bridge to the core: one press of a formula button,
-// the steps of the last press, the checked decimal separator and many
-// batch lines at a time. The page's JavaScript only shows what these
+// the calculations made since the page loaded with their learner's views
+// and steps, the checked decimal separator and many batch lines at a time. The page's JavaScript only shows what these
 // return; every number, message and sentence is the core's.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "calc/bidi_isolation.h"
 #include "calc/command.h"
 #include "calc/decimal_separator.h"
+#include "calc/echoed_text.h"
 #include "calc/failure.h"
+#include "calc/formula_table.h"
 #include "calc/formulas.h"
 #include "calc/observer.h"
 #include "cli/batch.h"
@@ -65,7 +67,9 @@ std::string IsolateQuote(const std::string& text) {
   return text.substr(0, open + 1) + calc::IsolateBidi(std::string_view(text).substr(open + 1, close - open - 1)) +
          text.substr(close);
 }
-std::optional<steps::Record> last_steps;
+// Every press since the page loaded, oldest first, failures too: the steps
+// dialog lists them newest first.
+std::vector<steps::Record> calculations;
 
 // Takes the browser's separator as a regional setting, by the core's rule,
 // and returns the one now in use.
@@ -75,7 +79,8 @@ std::string SetSeparator(const std::string& setting) {
 }
 
 // One press of button `kind` (1 to 7) with the fields' texts: {answer,
-// sentence, x, y} or {error: the error box's text}. Recorded for the steps.
+// sentence, x, y} or {error: the error box's text}. Kept, with its steps,
+// among the calculations either way.
 val Press(int kind, const std::string& a, const std::string& b) {
   const auto formula = static_cast<calc::FormulaKind>(kind);
   steps::Record record = steps::StartRecord(formula, a, b, page_separator);
@@ -85,6 +90,8 @@ val Press(int kind, const std::string& a, const std::string& b) {
     const calc::ObserverScope watching(recorder);
     calc::Run(formula, window, page_separator);
   } catch (const calc::Failure& failure) {
+    steps::RecordFailure(record, failure);
+    calculations.push_back(std::move(record));
     val result = val::object();
     result.set("error", IsolateQuote(calc::BoxText(failure.message())));
     return result;
@@ -92,19 +99,44 @@ val Press(int kind, const std::string& a, const std::string& b) {
   val result = window.Result();
   record.answer_text = result["answer"].as<std::string>();
   record.sentence = result["sentence"].as<std::string>();
-  last_steps = std::move(record);
+  calculations.push_back(std::move(record));
   return result;
+}
+
+int CalculationCount() { return static_cast<int>(calculations.size()); }
+
+const steps::Record* CalculationAt(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= calculations.size()) return nullptr;
+  return &calculations[static_cast<std::size_t>(index)];
+}
+
+// The list's line for calculation `index` (0 the first made), as the
+// desktop's dialog writes it, the texts as typed echoed as the view's
+// failure lines echo them:
+//   "Куб разности: A = 1,3, B = 1,3 → -2,16840434497101E-19"
+//   "Квадрат суммы: A = x, B = 2 → ошибка"
+std::string CalculationCaption(int index) {
+  const steps::Record* record = CalculationAt(index);
+  if (!record) return "";
+  const std::string outcome = record->outcome.answered() ? record->answer_text : "ошибка";
+  return std::string(calc::FormulaOf(record->kind).caption) + ": A = " + calc::EchoedText(record->a.text) +
+         ", B = " + calc::EchoedText(record->b.text) + " → " + outcome;
 }
 
 constexpr char kNothingYet[] = "Ещё ничего не вычислено: нажмите кнопку формулы.";
 
-// The steps of the last successful press, as the desktop's dialog shows them.
-std::string StepsOfLastPress() { return last_steps ? steps::StepsText(*last_steps) : kNothingYet; }
+// The learner's view of calculation `index`: each group of the formula
+// with the program's own value, the sum and the check, or the failure.
+std::string SolutionOf(int index) {
+  const steps::Record* record = CalculationAt(index);
+  return record ? steps::SolutionText(steps::MakeSolution(*record)) : kNothingYet;
+}
 
-// The learner's view of the last successful press: each group of the
-// formula with the program's own value, the sum and the check.
-std::string SolutionOfLastPress() {
-  return last_steps ? steps::SolutionText(steps::MakeSolution(*last_steps)) : kNothingYet;
+// The detailed steps of calculation `index`, as formulas-cli --steps
+// writes them.
+std::string StepsOf(int index) {
+  const steps::Record* record = CalculationAt(index);
+  return record ? steps::StepsText(*record) : kNothingYet;
 }
 
 // formulas-cli --batch on a whole text: one output line for each line.
@@ -135,7 +167,9 @@ std::string Batch(const std::string& text, const std::string& separator_characte
 EMSCRIPTEN_BINDINGS(formulas) {
   emscripten::function("setSeparator", &SetSeparator);
   emscripten::function("press", &Press);
-  emscripten::function("stepsOfLastPress", &StepsOfLastPress);
-  emscripten::function("solutionOfLastPress", &SolutionOfLastPress);
+  emscripten::function("calculationCount", &CalculationCount);
+  emscripten::function("calculationCaption", &CalculationCaption);
+  emscripten::function("solutionOf", &SolutionOf);
+  emscripten::function("stepsOf", &StepsOf);
   emscripten::function("batch", &Batch);
 }

@@ -23,7 +23,8 @@ function move(chain, from, step) {
 
 export function installKeys({ close, showSteps }) {
   document.addEventListener("keydown", (event) => {
-    if (document.querySelector("dialog[open]") || document.getElementById("window").hidden) return;
+    // A modal box takes the keys; the steps dialog beside the window does not.
+    if (document.querySelector("dialog:modal") || document.getElementById("window").hidden) return;
     const target = event.target;
     const chain = tabChain();
     if (!chain.includes(target)) return;

@@ -4,6 +4,7 @@ import createFormulas from "./formulas_web.mjs";
 import { fillCalendar } from "./calendar.js";
 import { installKeys } from "./keys.js";
 import { openBox } from "./boxes.js";
+import { createStepsDialog } from "./steps_dialog.js";
 import { browserLocales, browserSeparator } from "./locale.js";
 
 const byId = (id) => document.getElementById(id);
@@ -17,6 +18,7 @@ const loading = createFormulas({
   },
 });
 let core = null;
+let stepsDialog = null;
 
 // A screen reader hears each answer with its sentence once, the focus
 // staying on the button.
@@ -34,7 +36,9 @@ function showError(text) {
 function press(kind) {
   if (!core) return;
   const result = core.press(kind, byId("Edit1").value, byId("Edit2").value);
+  // The open steps dialog follows the press, failures too, after the answer.
   if (result.error !== undefined) {
+    stepsDialog.follow();
     showError(result.error);
     return;
   }
@@ -46,17 +50,16 @@ function press(kind) {
   sentence.style.top = `${result.y}px`;
   answer.setAttribute("aria-label", result.sentence.trim());
   announce(`${result.sentence.trim()} ${result.answer}`);
+  stepsDialog.follow();
 }
 
-// F1: the learner's view of the last press, then its steps.
+// F1: the calculations since the start, the newest's learner's view shown.
 function showSteps() {
-  if (!core) return;
-  byId("solutionText").textContent = core.solutionOfLastPress();
-  byId("stepsText").textContent = core.stepsOfLastPress();
-  openBox(byId("stepsBox"), byId("solutionText"));
+  if (stepsDialog) stepsDialog.showNewest();
 }
 
 function closeWindow() {
+  if (stepsDialog) stepsDialog.close();
   byId("window").hidden = true;
   byId("closed").hidden = false;
   byId("startAgain").focus();
@@ -79,6 +82,7 @@ if ("serviceWorker" in navigator) {
 byId("Edit1").focus();
 const separator = browserSeparator();
 core = await loading;
+stepsDialog = createStepsDialog(core);
 // The decimal separator: the browser's, taken by the core's rule as the
 // desktop takes the C library's.
 document.documentElement.dataset.separator = core.setSeparator(separator);

@@ -210,13 +210,15 @@ test(`${browserName}: keys: Tab order and wrap, arrows, Enter, Space, F1, C and 
 
     await page.keyboard.press("F1");
     await page.waitForFunction(() => document.getElementById("stepsBox").open);
-    const steps = await page.$eval("#stepsText", (e) => e.textContent);
-    assert.match(steps, /^Ход вычисления: Разность кубов/);
-    assert.match(steps, /Ответ: 19$/m);
-    const solution = await page.$eval("#solutionText", (e) => e.textContent);
+    const solution = await page.$eval("#solutionText", (e) => e.innerText);
     assert.match(solution, /^Разность кубов:  A³ − B³ = \(A − B\)\(A² \+ AB \+ B²\)$/m);
     assert.match(solution, /^A = 3;  B = 2$/m);
     assert.equal(await focused(page), "solutionText");
+    await page.click("#detailsButton");
+    const steps = await page.$eval("#stepsText", (e) => e.value);
+    assert.match(steps, /^Ход вычисления: Разность кубов/);
+    assert.match(steps, /Ответ: 19$/m);
+    await page.focus("#stepsText");
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => !document.getElementById("stepsBox").open);
     assert.equal(await focused(page), "Button7");
