@@ -5,14 +5,30 @@ each byte outside a well-formed sequence becoming one U+FFFD (the table
 below is written by hand).
 
     steps_json_edges_test.py FORMULAS_CLI [EMULATOR...]
+
+With FORMULAS_ARGUMENTS_AS_TEXT=1 (the WebAssembly build under node, where a
+program's arguments arrive as JavaScript strings, node having decoded them as
+UTF-8 and replaced each ill-formed sequence), the texts that are not UTF-8
+are left out: their bytes would never reach the program.
 """
 
 import json
+import os
 import subprocess
 import sys
 
 CLI = [*sys.argv[2:], sys.argv[1]]
+ARGUMENTS_AS_TEXT = os.environ.get("FORMULAS_ARGUMENTS_AS_TEXT") == "1"
 failures = []
+left_out = []
+
+
+def is_utf8(raw):
+    try:
+        raw.decode("utf-8", errors="strict")
+        return True
+    except UnicodeDecodeError:
+        return False
 
 
 def check(condition, what):
@@ -119,6 +135,9 @@ for raw, shown in (
         (b"\xed\x9f\xbf", "\ud7ff"),             # just below the surrogates
         (b"\x7f\x01", "\x7f\x01"),               # control characters, escaped
 ):
+    if ARGUMENTS_AS_TEXT and not is_utf8(raw):
+        left_out.append(raw)
+        continue
     result, status = steps(b"1", raw, b"2")
     if result is None:
         continue
@@ -126,5 +145,7 @@ for raw, shown in (
     check(result["failure"] == {"stage": "read-a", "message": "'%s' is not a valid floating point value." % shown},
           "A = %r: failure %r" % (raw, result["failure"]))
 
+if left_out:
+    print("left out, as their bytes cannot reach the program as arguments: %d texts that are not UTF-8" % len(left_out))
 print("steps JSON edges: %d failures" % len(failures))
 sys.exit(1 if failures else 0)

@@ -6,10 +6,14 @@ answer text against formulas-cli's own; failures by stage.
 
     steps_json_test.py FORMULAS_CLI [EMULATOR...]
 
-(EMULATOR: what runs a cross-built formulas-cli, as qemu-aarch64.)
+(EMULATOR: what runs a cross-built formulas-cli, as qemu-aarch64.) With
+FORMULAS_ARGUMENTS_AS_TEXT=1 (the WebAssembly build under node, whose
+arguments arrive already decoded as UTF-8) the text that is not UTF-8 is
+left out.
 """
 
 import json
+import os
 import subprocess
 import sys
 from fractions import Fraction
@@ -156,8 +160,11 @@ status, out = run("--separator", ".", "--steps=json", "1", "1.79769313486232E308
 steps = json.loads(out)
 check(steps["failure"] == {"stage": "read-a", "message": "Floating point overflow."}, "overflow: %r" % steps["failure"])
 # A text that is not UTF-8 stays valid JSON.
-status, out = run("--separator", ".", "--steps=json", "1", "\udcff1", "2")
-check(json.loads(out)["operands"][0]["text"] == "\ufffd1", "a byte that is not UTF-8: %r" % out[:200])
+if os.environ.get("FORMULAS_ARGUMENTS_AS_TEXT") == "1":
+    print("left out, as its byte cannot reach the program as an argument: a text that is not UTF-8")
+else:
+    status, out = run("--separator", ".", "--steps=json", "1", "\udcff1", "2")
+    check(json.loads(out)["operands"][0]["text"] == "\ufffd1", "a byte that is not UTF-8: %r" % out[:200])
 
 print("steps JSON: %d failures" % len(failures))
 sys.exit(1 if failures else 0)
