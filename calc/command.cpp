@@ -2,14 +2,22 @@
 
 #include "failure.h"
 #include "floating_point.h"
+#include "plain_number.h"
 #include "text_to_number.h"
 
 namespace calc {
 namespace {
 
 // Text to number, then the rounding to double that stores an operand:
-// false when either fails, `overflow` then saying which.
+// false when either fails, `overflow` then saying which. Unwatched, with a
+// one-byte separator, by the quick reader: the same value and the same
+// failures (tests/calc/plain_number_test.cpp compares the two readers).
 bool ReadOperand(std::string_view text, const DecimalSeparator& separator, double& value, bool& overflow) {
+  if (!current_observer && separator.text().size() == 1) [[likely]] {
+    const OperandRead read = ReadPlainOperand(text, separator.text()[0], value);
+    overflow = read == OperandRead::kOverflow;
+    return read == OperandRead::kRead;
+  }
   const ParseResult parsed = TextToNumber(text, separator);
   if (parsed.error != ParseError::kNone) return false;
   const DoubleResult rounded = parsed.value.ToDouble();

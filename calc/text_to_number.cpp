@@ -6,41 +6,14 @@
 
 #include "floating_point.h"
 #include "observer.h"
-#include "powers_of_ten.h"
+#include "power_table.h"
+#include "plain_number.h"
 
 namespace calc {
 namespace {
 
-constexpr int kExponentLimit = 500;    // exponent digits stop once it reaches this
-constexpr long kUnderflowScale = -5120;  // 10^n for n at or below this gives 0
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The powers of ten as values, unpacked once: [group][index].
-class PowerTable {
- public:
-  PowerTable() {
-    Fill(PowerGroup::kUnits, 0, 32);
-    Fill(PowerGroup::kThirtyTwos, 1, 16);
-    Fill(PowerGroup::kFiveTwelves, 1, 10);
-  }
-
-  Extended Get(PowerGroup group, int index) const { return values_[static_cast<int>(group)][index]; }
-
- private:
-  void Fill(PowerGroup group, int first, int end) {
-    for (int i = first; i < end; ++i) {
-      values_[static_cast<int>(group)][i] = Extended::FromBits(PowerOfTenBits(group, i));
-    }
-  }
-
-  Extended values_[3][32];
-};
-
-const PowerTable& Powers() {
-  static const PowerTable table;
-  return table;
-}
 
 // Reads one text. With kReport, for a watched run, it tells the thread's
 // observer how it reads, and its operations report themselves; without,
@@ -227,6 +200,12 @@ class Reader {
 ParseResult TextToNumber(std::string_view text, const DecimalSeparator& separator) {
   const FloatingPointScope environment;
   if (current_observer) [[unlikely]] return Reader<true>(text, separator).Read();
+  // A number read the quick way is the same value; a text that is not one
+  // is read again for the reason.
+  if (separator.text().size() == 1) {
+    Extended value;
+    if (ReadPlainNumber(text, separator.text()[0], value)) return {value, ParseError::kNone};
+  }
   return Reader<false>(text, separator).Read();
 }
 

@@ -115,6 +115,8 @@ class Lines {
   bool overlong_ = false;
 };
 
+constexpr std::string_view kFieldsMessage = "error: expected three fields KIND<TAB>A<TAB>B";
+
 // "error: '<text>' is not a valid floating point value.", as the error box
 // says it.
 void AppendInvalid(std::string_view text, std::string& out) {
@@ -125,24 +127,52 @@ void AppendInvalid(std::string_view text, std::string& out) {
 
 }  // namespace
 
+namespace {
+
+// The position of the line's first tab, or npos. The first field, a
+// formula's number or name, is short: a plain loop finds its end sooner
+// than a call to memchr would.
+std::size_t ShortFieldEnd(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\t') return i;
+  }
+  return line.npos;
+}
+
+}  // namespace
+
 void AppendBatchLine(std::string_view line, const calc::DecimalSeparator& separator, std::string& out,
                      AnswerStyle style) {
-  const std::size_t first = line.find('\t');
+  const std::size_t first = ShortFieldEnd(line);
   const std::size_t second = first == line.npos ? line.npos : line.find('\t', first + 1);
-  if (second == line.npos || line.find('\t', second + 1) != line.npos) {
-    out += "error: expected three fields KIND<TAB>A<TAB>B";
-    return;
-  }
+  const std::string_view b = second == line.npos ? std::string_view() : line.substr(second + 1);
+  // A line of more than three fields has a tab in B. B read as a number
+  // has none (the number syntax has no tab, nor can the separator be one),
+  // so the search is left for the lines that B did not answer.
+  const auto malformed = [&] { return second == line.npos || b.find('\t') != b.npos; };
   const auto kind = ParseFormula(line.substr(0, first));
   if (!kind) {
+    if (malformed()) {
+      out += kFieldsMessage;
+      return;
+    }
     static const std::string unknown = "error: KIND must be " + FormulaNumbers() + " or a formula's name";
     out += unknown;
     return;
   }
-  const std::string_view a = line.substr(first + 1, second - first - 1), b = line.substr(second + 1);
+  if (second == line.npos) {
+    out += kFieldsMessage;
+    return;
+  }
+  const std::string_view a = line.substr(first + 1, second - first - 1);
   char answer[calc::kNumberTextCapacity];
   char* end = answer;
   const calc::Outcome outcome = calc::RunText(*kind, a, b, separator, answer, &end);
+  const bool b_read = outcome.answered() || outcome.stage == calc::Stage::kEvaluate;
+  if (!b_read && malformed()) {
+    out += kFieldsMessage;
+    return;
+  }
   if (outcome.answered()) {
     if (style.sentence) out.append(calc::FormulaOf(*kind).sentence).append(" ");
     if (style.precise) {

@@ -102,6 +102,31 @@ TEST(BatchIdentity, EveryLineAsTheCommandAnswersIt) {
   EXPECT_EQ(n, lines.size());
 }
 
+// A line of other than three fields is refused as such whatever its
+// fields hold, before its formula and its numbers are looked at; a line of
+// three gets the first failure in their order.
+TEST(BatchLine, CountsTheFieldsBeforeAnythingElse) {
+  const struct {
+    const char* line;
+    const char* answer;
+  } cases[] = {
+      {"1\t2\t3\t4", kFieldsMessage},       {"1\t2\t3\t", kFieldsMessage},
+      {"9\t2\t3\t4", kFieldsMessage},       {"x\t1", kFieldsMessage},
+      {"1\tx\t2\t3", kFieldsMessage},       {"1\t2\tx\t3", kFieldsMessage},
+      {"1\t1e400\t2\t3", kFieldsMessage},   {"1\t1e200\t1\t3", kFieldsMessage},
+      {"1\t2\t\t", kFieldsMessage},         {"", kFieldsMessage},
+      {"1", kFieldsMessage},                 {"\t\t\t", kFieldsMessage},
+      {"9\tx\ty", kKindMessage},             {"\t1\t2", kKindMessage},
+      {"1\tx\ty", "error: 'x' is not a valid floating point value."},
+      {"1\t2\ty", "error: 'y' is not a valid floating point value."},
+      {"1\t1e200\t1", "error: Floating point overflow."},
+      {"1\t2\t3", "25"},                    {"sum-of-cubes\t3\t2", "35"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cli::BatchLine(c.line, kPoint), c.answer) << c.line;
+  }
+}
+
 #if FORMULAS_BACKEND_X87
 // The batch holds one floating-point scope for the whole stream: under a
 // caller's 53-bit, rounding-up control word it still gives the design's
