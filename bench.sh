@@ -41,6 +41,10 @@ ratios() {  # CSV from Google Benchmark -> "ours / theirs" lines
       printf "  into a buffer, typical    %9.0f ns  = %.2fx to_chars shortest into a buffer\n", n, n / t["ToCharsShortestBuffer/answers"]
       n = t["NumberToChars/17digits"]
       printf "  into a buffer, 17 digits  %9.0f ns  = %.2fx to_chars shortest into a buffer\n", n, n / t["ToCharsShortestBuffer/17digits"]
+      n = t["NumberToChars/random"]
+      printf "  into a buffer, random bits %8.0f ns  = %.2fx to_chars shortest into a buffer\n", n, n / t["ToCharsShortestBuffer/random"]
+      n = t["NumberToText/random"]
+      printf "  as a string, random bits  %9.0f ns  = %.2fx to_chars shortest as a string\n", n, n / t["ToCharsShortest/random"]
       for (k = 1; ("Evaluate/" k) in t; k++) printf "  Evaluate formula %d        %9.1f ns\n", k, t["Evaluate/" k]
     }'
 }

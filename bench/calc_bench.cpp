@@ -6,8 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -119,6 +123,56 @@ void ToCharsShortestLong(benchmark::State& state) {
   }
 }
 
+// Random bits: every exponent of the double range, signs and subnormals
+// among them, nearly all with 15 or more significant digits.
+const std::vector<double> kRandomBits = [] {
+  std::mt19937_64 random(24);
+  std::vector<double> values;
+  while (values.size() < 1000) {
+    const std::uint64_t bits = random();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    if (std::isfinite(d)) values.push_back(d);
+  }
+  return values;
+}();
+
+void NumberToCharsRandom(benchmark::State& state) {
+  char buffer[calc::kNumberTextCapacity];
+  for (auto _ : state) {
+    for (double d : kRandomBits) {
+      benchmark::DoNotOptimize(calc::NumberToChars(d, kPoint, buffer));
+      benchmark::ClobberMemory();
+    }
+  }
+}
+
+void ToCharsShortestRandom(benchmark::State& state) {
+  char buffer[32];
+  for (auto _ : state) {
+    for (double d : kRandomBits) {
+      benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, d).ptr);
+      benchmark::ClobberMemory();
+    }
+  }
+}
+
+void NumberToTextRandom(benchmark::State& state) {
+  for (auto _ : state) {
+    for (double d : kRandomBits) benchmark::DoNotOptimize(calc::NumberToText(d, kPoint));
+  }
+}
+
+void ToCharsShortestRandomString(benchmark::State& state) {
+  for (auto _ : state) {
+    for (double d : kRandomBits) {
+      char buffer[32];
+      const auto r = std::to_chars(buffer, buffer + sizeof buffer, d);
+      benchmark::DoNotOptimize(std::string(buffer, r.ptr));
+    }
+  }
+}
+
 void Snprintf15g(benchmark::State& state) {
   for (auto _ : state) {
     for (double d : kAnswers) {
@@ -152,6 +206,10 @@ int Register() {
   benchmark::RegisterBenchmark("ToCharsShortestBuffer/answers", ToCharsShortestBuffer);
   benchmark::RegisterBenchmark("NumberToChars/17digits", NumberToCharsLong);
   benchmark::RegisterBenchmark("ToCharsShortestBuffer/17digits", ToCharsShortestLong);
+  benchmark::RegisterBenchmark("NumberToChars/random", NumberToCharsRandom);
+  benchmark::RegisterBenchmark("ToCharsShortestBuffer/random", ToCharsShortestRandom);
+  benchmark::RegisterBenchmark("NumberToText/random", NumberToTextRandom);
+  benchmark::RegisterBenchmark("ToCharsShortest/random", ToCharsShortestRandomString);
   benchmark::RegisterBenchmark("Snprintf15g/answers", Snprintf15g);
   benchmark::RegisterBenchmark("Evaluate", Evaluate)->DenseRange(1, calc::kFormulaCount);
   return 0;

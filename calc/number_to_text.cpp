@@ -20,9 +20,10 @@ constexpr int kShownDigits = 15;
 constexpr int kExactDigits = 18;
 
 // The significant digits D (no trailing zeros, first not zero) and the
-// exponent X of a positive value 0.D * 10^X.
+// exponent X of a positive value 0.D * 10^X, by the exact way below. Once
+// kept to 15, the places after `count` hold zeros.
 struct Decimal {
-  char digits[kExactDigits + 1];
+  char digits[32] = {};
   int count = 0;
   int exponent = 0;
 };
@@ -63,6 +64,7 @@ void KeepShown(Decimal& d, bool up) {
     }
   }
   DropTrailingZeros(d);
+  std::memset(d.digits + d.count, '0', static_cast<std::size_t>(kShownDigits - d.count));
 }
 
 // The digits 16 and 17 of a form, as a number 0..99 (0 when it is shorter).
@@ -129,7 +131,7 @@ Decimal ExactDecimal(double magnitude) {
 //   (a product or a reciprocal of the powers of powers_of_ten_table.h, each
 //   within half a unit, then rounded once more), that is, within 2^-62
 //   relatively;
-//   the product with the 53-bit significand is exact, so w is within
+//   the product with the significand is exact, so w is within
 //   2^-62 * 10^15 < 2^-12 of its value, and its fraction is known to 64
 //   bits.
 // When the fraction lies within 2^-10 of 0.4995 (four times the error
@@ -141,8 +143,9 @@ Decimal ExactDecimal(double magnitude) {
 class PowersOfTen {
  public:
   // 10^k for the k that scale any double into [10^14, 10^15), 10^-294 for
-  // the largest to 10^338 for the smallest subnormal, and a few more.
-  static constexpr int kLowest = -300;
+  // the largest to 10^338 for the smallest subnormal, and 10^-323 to 10^308,
+  // the powers of ten that fall between the smallest and largest doubles.
+  static constexpr int kLowest = -323;
   static constexpr int kHighest = 345;
 
   struct Power {
@@ -212,112 +215,192 @@ constexpr std::uint64_t kMargin = std::uint64_t{1} << 54;  // 2^-10 in the fract
 constexpr std::uint64_t kUpFrom =
     static_cast<std::uint64_t>(((static_cast<unsigned __int128>(4995) << 64) + 9999) / 10000);
 
-// w = significand * 2^exponent * 10^k as its integer part and its fraction
-// to 64 bits; false when w does not fit 64 bits or k is out of the table.
-[[gnu::always_inline]] inline bool Scaled(std::uint64_t significand, int exponent, int k, std::uint64_t& whole,
-                                          std::uint64_t& fraction) {
-  if (k < PowersOfTen::kLowest || k > PowersOfTen::kHighest) return false;
-  const PowersOfTen::Power& power = kPowersOfTen.Get(k);
-  const unsigned __int128 product = static_cast<unsigned __int128>(significand) * power.significand;
-  const int point = -(exponent + power.exponent);  // binary digits after the point
-  if (point <= 0 || point >= 128) return false;
-  const unsigned __int128 integer = product >> point;
-  if (integer >> 64) return false;
-  whole = static_cast<std::uint64_t>(integer);
-  fraction = point >= 64 ? static_cast<std::uint64_t>(product << (128 - point) >> 64)
-                         : static_cast<std::uint64_t>(product << (64 - point));
-  return true;
+// floor(log10(2^e)) for the leading bit's place e of any double,
+// -1074..1023: 78913 / 2^18 is log10(2) to 6 digits, close enough for
+// every e there (the shift floors negative products too).
+constexpr int FloorLog10OfPowerOfTwo(int e) { return (e * 78913) >> 18; }
+
+// w = m * 2^e * 10^k, m's leading bit at 63, as its integer part and its
+// fraction to 64 bits.
+struct Scaled {
+  std::uint64_t whole;
+  std::uint64_t fraction;
+};
+
+// For the k that puts w in [10^14, 10^15), the product m * s lies in
+// [2^126, 2^128), so the point falls 77 to 81 bits from its end. m is moved
+// right by the point's distance from 72 (5 to 9 places, and m has 11 or more
+// zeros at its end), which leaves the point at 72 whatever k is: the whole
+// part is the top word's first 56 bits, with no shift by a variable amount.
+constexpr int kFixedPoint = 72;
+
+[[gnu::always_inline]] inline Scaled ScaledBy(std::uint64_t m, int e, const PowersOfTen::Power& power) {
+  const int point = -(e + power.exponent);
+  const unsigned __int128 product = static_cast<unsigned __int128>(m >> (point - kFixedPoint)) * power.significand;
+  const auto high = static_cast<std::uint64_t>(product >> 64), low = static_cast<std::uint64_t>(product);
+  return {high >> (kFixedPoint - 64), high << (128 - kFixedPoint) | low >> (kFixedPoint - 64)};
 }
 
-// The 15-digit number's digits, its trailing zeros left off.
-void WriteDigits(std::uint64_t number, Decimal& d) {
-  int count = kShownDigits;
-  // Zeros off in steps of 8, 4, 2 and 1: each a multiplication, not a loop
-  // over characters.
-  if (number % 100000000 == 0) number /= 100000000, count -= 8;
-  if (number % 10000 == 0) number /= 10000, count -= 4;
-  if (number % 100 == 0) number /= 100, count -= 2;
-  if (number % 10 == 0) number /= 10, count -= 1;
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  int at = count;
-  while (number >= 100) {
-    const auto pair = static_cast<std::size_t>(number % 100) * 2;
-    number /= 100;
-    d.digits[--at] = kPairs[pair + 1];
-    d.digits[--at] = kPairs[pair];
-  }
-  if (number >= 10) {
-    const auto pair = static_cast<std::size_t>(number) * 2;
-    d.digits[--at] = kPairs[pair + 1];
-    d.digits[--at] = kPairs[pair];
+// Up to 16 characters held in one 128-bit word, the first in its lowest
+// byte: written with one store whatever the byte order, and moved along by
+// shifts, so that no text is read back from memory it was just stored in.
+using Characters = unsigned __int128;
+
+void Store(char* at, Characters c) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(at, &c, sizeof c);
   } else {
-    d.digits[--at] = static_cast<char>('0' + number);
+    for (int i = 0; i < 16; ++i, c >>= 8) at[i] = static_cast<char>(c);
   }
-  d.count = count;
 }
 
-bool FastDecimal(double magnitude, Decimal& d) {
+Characters Load(const char* at) {
+  Characters c = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&c, at, sizeof c);
+  } else {
+    for (int i = 15; i >= 0; --i) c = c << 8 | static_cast<unsigned char>(at[i]);
+  }
+  return c;
+}
+
+// The 15 shown digits as characters, the first in the lowest byte and zeros
+// after the last of `count`, and the exponent X of 0.D * 10^X.
+struct Shown {
+  Characters digits;
+  int count;
+  int exponent;
+};
+
+// The exact way's digits as shown digits (KeepShown leaves zeros after them).
+[[gnu::noinline, gnu::cold]] Shown ExactShown(double magnitude) {
+  const Decimal d = ExactDecimal(magnitude);
+  return {Load(d.digits), d.count, d.exponent};
+}
+
+// Eight decimal digits of x < 10^8 as their values 0..9 in eight bytes, the
+// first in the lowest. Each step splits every lane of the word at once:
+// 4 + 4 digits by a division, then 2 + 2 in each 32-bit lane
+// (y / 100 = y * 10486 >> 20 for y < 10^4), then 1 + 1 in each 16-bit lane
+// (z / 10 = z * 103 >> 10 for z < 100).
+std::uint64_t EightDigits(std::uint32_t x) {
+  std::uint64_t v = (x / 10000) | (static_cast<std::uint64_t>(x % 10000) << 32);
+  const std::uint64_t hundreds = ((v * 10486) >> 20) & 0x0000'007F'0000'007FULL;
+  v = (v << 16) - hundreds * ((100 << 16) - 1);
+  const std::uint64_t tens = ((v * 103) >> 10) & 0x000F'000F'000F'000FULL;
+  return (v << 8) - tens * ((10 << 8) - 1);
+}
+
+// The trailing zeros of eight digit values (the last digit is the highest
+// byte), 8 when all are zero.
+int TrailingZeroDigits(std::uint64_t digits) { return digits == 0 ? 8 : std::countl_zero(digits) / 8; }
+
+// The 15 digits of 10^14 <= number < 10^15, counted without their trailing
+// zeros: the first seven from eight with a leading zero, then the last eight.
+Shown ShownDigits(std::uint64_t number, int exponent) {
+  const std::uint64_t first = EightDigits(static_cast<std::uint32_t>(number / 100000000));
+  const std::uint64_t last = EightDigits(static_cast<std::uint32_t>(number % 100000000));
+  const int zeros = last == 0 ? 8 + TrailingZeroDigits(first) : TrailingZeroDigits(last);
+  const std::uint64_t low = (first >> 8 | last << 56) + 0x3030'3030'3030'3030ULL;
+  const std::uint64_t high = (last >> 8) + 0x0030'3030'3030'3030ULL;
+  return {static_cast<Characters>(high) << 64 | low, kShownDigits - zeros, exponent};
+}
+
+// The digits by the fast way, or false where only the exact way decides.
+[[gnu::always_inline]] inline bool FastShown(double magnitude, Shown& shown) {
   std::uint64_t bits = 0;
   std::memcpy(&bits, &magnitude, sizeof bits);
   const int biased = static_cast<int>(bits >> 52);
   const std::uint64_t fraction_bits = bits & ((std::uint64_t{1} << 52) - 1);
-  // magnitude = significand * 2^exponent, subnormals included.
+  // magnitude = m * 2^e with m's leading bit at 63, subnormals included.
   const std::uint64_t significand = biased == 0 ? fraction_bits : fraction_bits | (std::uint64_t{1} << 52);
-  const int exponent = biased == 0 ? -1074 : biased - 1075;
-  // floor(log10(magnitude)) is q or q + 1, from the leading bit's place
-  // (78913 / 2^18 is log10(2) to 6 digits; the shift floors negative
-  // products too).
-  const int leading = exponent + 63 - std::countl_zero(significand);
-  const int q = (leading * 78913) >> 18;
-  int k = 14 - q;
-  std::uint64_t whole = 0, fraction = 0;
-  if (!Scaled(significand, exponent, k, whole, fraction)) return false;
-  if (whole >= 10 * kSmallest15) {
-    --k;
-    if (!Scaled(significand, exponent, k, whole, fraction)) return false;
-  }
-  if (whole < kSmallest15 || whole >= 10 * kSmallest15) return false;
-  const std::uint64_t distance = fraction > kUpFrom ? fraction - kUpFrom : kUpFrom - fraction;
-  if (distance < kMargin) return false;
-  whole += fraction >= kUpFrom ? 1 : 0;
-  d.exponent = 15 - k;
-  if (whole == 10 * kSmallest15) {  // 999...9 + 1: the carry ran out of the first digit
-    d.digits[0] = '1';
-    d.count = 1;
-    ++d.exponent;
-    return true;
-  }
-  WriteDigits(whole, d);
+  const int zeros = std::countl_zero(significand);
+  const std::uint64_t m = significand << zeros;
+  const int e = (biased == 0 ? -1074 : biased - 1075) - zeros;
+  // 2^(e + 63) <= magnitude < 2^(e + 64), so 10^q <= magnitude < 10^(q + 2)
+  // for q = floor(log10(2^(e + 63))): w for k = 14 - q lies in
+  // [10^14, 10^16), and in [10^14, 10^15) unless magnitude >= 10^(q + 1).
+  // That can only be where 10^(q + 1) falls inside the same binary power,
+  // that is, where its 64-bit significand has m's exponent e, and then the
+  // significands compare. Where the table's 10^(q + 1) is off by its last
+  // bits, a magnitude that close to it gets the other k, and its w falls
+  // out of [10^14, 10^15) and to the exact way.
+  const int q = FloorLog10OfPowerOfTwo(e + 63);
+  const PowersOfTen::Power& next = kPowersOfTen.Get(q + 1);
+  const int above = static_cast<int>((next.exponent == e) & (m >= next.significand));
+  const int k = 14 - q - above;
+  static_assert(14 - FloorLog10OfPowerOfTwo(-1074) <= PowersOfTen::kHighest);
+  static_assert(13 - FloorLog10OfPowerOfTwo(1023) >= PowersOfTen::kLowest);
+  static_assert(FloorLog10OfPowerOfTwo(-1074) + 1 >= PowersOfTen::kLowest);
+  const auto [whole, fraction] = ScaledBy(m, e, kPowersOfTen.Get(k));
+  // |fraction - kUpFrom| < kMargin, in one comparison that wraps around
+  // (two, with a branch on their order, cost a misprediction every other
+  // random value).
+  if (fraction - kUpFrom + kMargin < 2 * kMargin) return false;
+  std::uint64_t number = whole + (fraction >= kUpFrom ? 1 : 0);
+  // number in [10^14, 10^15], or the other k was due. 10^15 is 999...9
+  // carried out of the first digit, or a w of 10^15 with a fraction below
+  // 0.4995 (a magnitude within 2^-62 above 10^(q + 1), taken for below it),
+  // which shows as the same 1 at the next exponent. Checked on the sum
+  // rather than on `whole`, so that the compiler does not branch on the
+  // rounding (half of random values would be mispredicted).
+  if (number - kSmallest15 > 9 * kSmallest15) return false;
+  const bool carry = number == 10 * kSmallest15;
+  number = carry ? kSmallest15 : number;
+  shown = ShownDigits(number, 15 - k + (carry ? 1 : 0));
   return true;
 }
 
+// A decimal exponent's magnitude, 0..324, as up to three characters and
+// their count.
+struct ExponentText {
+  char text[4];
+  int length;
+};
 
-// Writes at a caller's buffer of kNumberTextCapacity bytes: the longest
-// texts, "-0." + three zeros + 15 digits, or "-d" + separator (at most 4
-// bytes) + 14 digits + "E-324", fit with room to spare.
+constexpr std::array<ExponentText, 325> kExponentTexts = [] {
+  std::array<ExponentText, 325> texts{};
+  for (int e = 0; e < 325; ++e) {
+    ExponentText& t = texts[static_cast<std::size_t>(e)];
+    t.length = e >= 100 ? 3 : e >= 10 ? 2 : 1;
+    for (int i = t.length - 1, rest = e; i >= 0; --i, rest /= 10) t.text[i] = static_cast<char>('0' + rest % 10);
+  }
+  return texts;
+}();
+
+// Writes at a caller's buffer of kNumberTextCapacity bytes. Digits go in
+// blocks of 16 bytes, of which the text keeps the first few: the furthest a
+// block reaches is "-" + 14 digits + a separator of 4 bytes + 16, 35 bytes;
+// the longest texts, "-0." + three zeros + 15 digits, or "-d" + separator
+// + 14 digits + "E-324", are shorter still.
 class Text {
  public:
   explicit Text(char* out) : end_(out) {}
-  // Texts here are a few bytes long: plain loops, no calls.
   void Add(char c) { *end_++ = c; }
+  // The character when `yes`, else nothing (no branch).
+  void AddIf(char c, bool yes) {
+    *end_ = c;
+    end_ += yes ? 1 : 0;
+  }
+  // Separators are one to four bytes: a plain loop, no call.
   void Add(std::string_view s) {
     for (const char c : s) *end_++ = c;
   }
-  void AddZeros(std::size_t n) {
-    for (; n > 0; --n) *end_++ = '0';
+  // The first `n` of up to 16 characters.
+  void Add(Characters c, int n) {
+    Store(end_, c);
+    end_ += n;
+  }
+  void AddZeros(int n) {  // at most 4
+    std::memcpy(end_, "0000", 4);
+    end_ += n;
   }
   // An exponent, -324 to 308.
-  void AddInteger(int value) {
-    if (value < 0) {
-      Add('-');
-      value = -value;
-    }
-    if (value >= 100) Add(static_cast<char>('0' + value / 100));
-    if (value >= 10) Add(static_cast<char>('0' + value / 10 % 10));
-    Add(static_cast<char>('0' + value % 10));
+  void AddExponent(int value) {
+    AddIf('-', value < 0);
+    const ExponentText& t = kExponentTexts[static_cast<std::size_t>(value < 0 ? -value : value)];
+    std::memcpy(end_, t.text, 4);
+    end_ += t.length;
   }
   char* end() const { return end_; }
 
@@ -325,39 +408,36 @@ class Text {
   char* end_;
 };
 
-void AddFixed(Text& out, const Decimal& d, std::string_view separator) {
-  const std::string_view digits(d.digits, static_cast<std::size_t>(d.count));
+void AddFixed(Text& out, const Shown& d, std::string_view separator) {
   if (d.exponent <= 0) {
     out.Add('0');
     out.Add(separator);
-    out.AddZeros(static_cast<std::size_t>(-d.exponent));
-    out.Add(digits);
+    out.AddZeros(-d.exponent);
+    out.Add(d.digits, d.count);
     return;
   }
-  const auto whole = static_cast<std::size_t>(d.exponent);
-  if (digits.size() <= whole) {
-    out.Add(digits);
-    out.AddZeros(whole - digits.size());
+  if (d.count <= d.exponent) {  // an integer: the zeros after the digits are there
+    out.Add(d.digits, d.exponent);
     return;
   }
-  out.Add(digits.substr(0, whole));
+  out.Add(d.digits, d.exponent);
   out.Add(separator);
-  out.Add(digits.substr(whole));
+  out.Add(d.digits >> (8 * d.exponent), d.count - d.exponent);
 }
 
-void AddScientific(Text& out, const Decimal& d, std::string_view separator) {
-  out.Add(d.digits[0]);
+void AddScientific(Text& out, const Shown& d, std::string_view separator) {
+  out.Add(static_cast<char>(d.digits));
   if (d.count > 1) {
     out.Add(separator);
-    out.Add(std::string_view(d.digits + 1, static_cast<std::size_t>(d.count - 1)));
+    out.Add(d.digits >> 8, d.count - 1);
   }
   out.Add('E');
-  out.AddInteger(d.exponent - 1);
+  out.AddExponent(d.exponent - 1);
 }
 
-char* Format(bool negative, const Decimal& d, const DecimalSeparator& separator, char* at) {
+char* Format(bool negative, const Shown& d, const DecimalSeparator& separator, char* at) {
   Text out(at);
-  if (negative) out.Add('-');
+  out.AddIf('-', negative);
   if (d.exponent >= -3 && d.exponent <= 15) {
     AddFixed(out, d, separator.text());
   } else {
@@ -373,12 +453,10 @@ char* NumberToChars(double value, const DecimalSeparator& separator, char* out) 
     *out = '0';
     return out + 1;
   }
-  // Built in place: a copy of the small struct just written stalls on its
-  // own stores, which costs as much as the digits.
-  Decimal d;
   const double magnitude = std::fabs(value);
-  if (!FastDecimal(magnitude, d)) d = ExactDecimal(magnitude);
-  return Format(std::signbit(value), d, separator, out);
+  Shown shown;
+  if (!FastShown(magnitude, shown)) shown = ExactShown(magnitude);
+  return Format(std::signbit(value), shown, separator, out);
 }
 
 std::string NumberToText(double value, const DecimalSeparator& separator) {
