@@ -13,6 +13,10 @@
 #include <limits>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace calc {
 namespace {
 
@@ -278,6 +282,37 @@ struct Shown {
   return {Load(d.digits), d.count, d.exponent};
 }
 
+#if defined(__SSE2__) && !defined(FORMULAS_NUMBER_TO_TEXT_WORDS)
+// The 15 digits of 10^14 <= number < 10^15, counted without their trailing
+// zeros, made in the lanes of one SSE2 register: the first seven (as eight,
+// a leading zero first) and the last eight in its two halves, then each
+// split in two, in two again and in two again, every lane at once:
+//   x / 10^4 = x * 3518437209 >> 45 for x < 10^8, in 64-bit lanes;
+//   y / 100 = y * 5243 >> 19 for y < 10^4, in 16-bit lanes;
+//   z / 10 = z * 6554 >> 16 for z < 100, in 16-bit lanes;
+// each remainder is the lane less the quotient times the divisor, and goes
+// to the lane's upper half, after the quotient.
+Shown ShownDigits(std::uint64_t number, int exponent) {
+  __m128i v = _mm_set_epi64x(static_cast<long long>(number % 100000000), static_cast<long long>(number / 100000000));
+  const __m128i ten_thousands = _mm_srli_epi64(_mm_mul_epu32(v, _mm_set1_epi64x(3518437209)), 45);
+  v = _mm_sub_epi64(v, _mm_mul_epu32(ten_thousands, _mm_set1_epi64x(10000)));
+  v = _mm_or_si128(ten_thousands, _mm_slli_epi64(v, 32));
+  const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(5243)), 3);
+  v = _mm_sub_epi16(v, _mm_mullo_epi16(hundreds, _mm_set1_epi16(100)));
+  v = _mm_or_si128(hundreds, _mm_slli_epi32(v, 16));
+  const __m128i tens = _mm_mulhi_epu16(v, _mm_set1_epi16(6554));
+  v = _mm_sub_epi16(v, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
+  v = _mm_or_si128(tens, _mm_slli_epi16(v, 8));
+  v = _mm_srli_si128(v, 1);  // the leading zero off; a zero comes in at the end
+  // One bit for each of the 15 places whose digit is not zero: the last of
+  // them counts the digits.
+  const auto nonzero = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & 0x7FFFu;
+  v = _mm_add_epi8(v, _mm_set1_epi8('0'));
+  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(v));
+  const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
+  return {static_cast<Characters>(high) << 64 | low, static_cast<int>(std::bit_width(nonzero)), exponent};
+}
+#else
 // Eight decimal digits of x < 10^8 as their values 0..9 in eight bytes, the
 // first in the lowest. Each step splits every lane of the word at once:
 // 4 + 4 digits by a division, then 2 + 2 in each 32-bit lane
@@ -296,7 +331,8 @@ std::uint64_t EightDigits(std::uint32_t x) {
 int TrailingZeroDigits(std::uint64_t digits) { return digits == 0 ? 8 : std::countl_zero(digits) / 8; }
 
 // The 15 digits of 10^14 <= number < 10^15, counted without their trailing
-// zeros: the first seven from eight with a leading zero, then the last eight.
+// zeros, in two 64-bit words: the first seven from eight with a leading
+// zero, then the last eight.
 Shown ShownDigits(std::uint64_t number, int exponent) {
   const std::uint64_t first = EightDigits(static_cast<std::uint32_t>(number / 100000000));
   const std::uint64_t last = EightDigits(static_cast<std::uint32_t>(number % 100000000));
@@ -305,6 +341,7 @@ Shown ShownDigits(std::uint64_t number, int exponent) {
   const std::uint64_t high = (last >> 8) + 0x0030'3030'3030'3030ULL;
   return {static_cast<Characters>(high) << 64 | low, kShownDigits - zeros, exponent};
 }
+#endif
 
 // The digits by the fast way, or false where only the exact way decides.
 [[gnu::always_inline]] inline bool FastShown(double magnitude, Shown& shown) {
