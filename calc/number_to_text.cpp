@@ -362,14 +362,20 @@ Shown ShownDigits(std::uint64_t number, int exponent) {
   // significands compare. Where the table's 10^(q + 1) is off by its last
   // bits, a magnitude that close to it gets the other k, and its w falls
   // out of [10^14, 10^15) and to the exact way.
+  // The three powers are read at once and one of two kept, not read after
+  // the comparison.
   const int q = FloorLog10OfPowerOfTwo(e + 63);
-  const PowersOfTen::Power& next = kPowersOfTen.Get(q + 1);
-  const int above = static_cast<int>((next.exponent == e) & (m >= next.significand));
-  const int k = 14 - q - above;
   static_assert(14 - FloorLog10OfPowerOfTwo(-1074) <= PowersOfTen::kHighest);
   static_assert(13 - FloorLog10OfPowerOfTwo(1023) >= PowersOfTen::kLowest);
   static_assert(FloorLog10OfPowerOfTwo(-1074) + 1 >= PowersOfTen::kLowest);
-  const auto [whole, fraction] = ScaledBy(m, e, kPowersOfTen.Get(k));
+  const PowersOfTen::Power& next = kPowersOfTen.Get(q + 1);
+  const PowersOfTen::Power& below = kPowersOfTen.Get(14 - q);
+  const PowersOfTen::Power& at_or_above = kPowersOfTen.Get(13 - q);
+  const bool above = (next.exponent == e) & (m >= next.significand);
+  const PowersOfTen::Power power = {above ? at_or_above.significand : below.significand,
+                                    above ? at_or_above.exponent : below.exponent};
+  const int k = 14 - q - static_cast<int>(above);
+  const auto [whole, fraction] = ScaledBy(m, e, power);
   // |fraction - kUpFrom| < kMargin, in one comparison that wraps around
   // (two, with a branch on their order, cost a misprediction every other
   // random value).
