@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/formulas.h"
@@ -26,16 +27,17 @@ std::string Value(const ValueView& view) {
   return "{\"decimal\": " + JsonString(view.decimal) + ", \"hex\": " + JsonString(view.hex) + "}";
 }
 
-std::string Operation(const OperationView& view) {
+std::string Operation(Views& views, const OperationRecord& record, std::string expression) {
+  const OperationView view = views.Operation(record, std::move(expression), ExactWanted::kAlways);
   return "{\"expression\": " + JsonString(view.expression) + ", \"operator\": " + JsonString(std::string(1, view.operation)) +
-         ", \"left\": " + Value(view.left) + ", \"right\": " + Value(view.right) + ", \"exact\": " + JsonString(view.exact) +
-         ", \"exact_is_whole\": " + Bool(view.exact_is_whole) + ", \"rounded\": " + Value(view.result) +
+         ", \"left\": " + Value(*view.left) + ", \"right\": " + Value(*view.right) + ", \"exact\": " + JsonString(view.exact) +
+         ", \"exact_is_whole\": " + Bool(view.exact_is_whole) + ", \"rounded\": " + Value(*view.result) +
          ", \"error_ulps\": " + Number(view.error_ulps) + ", \"overflow\": " + Bool(view.overflow) + "}";
 }
 
-std::string Rounding(const RoundingRecord& record) {
-  const RoundingView view = ViewRounding(record);
-  return "{\"extended\": " + Value(view.extended) + ", \"double\": " + Value(view.stored) +
+std::string Rounding(Views& views, const RoundingRecord& record) {
+  const RoundingView view = views.Rounding(record);
+  return "{\"extended\": " + Value(*view.extended) + ", \"double\": " + Value(view.stored) +
          ", \"error_ulps\": " + Number(view.error_ulps) + ", \"overflow\": " + Bool(view.overflow) + "}";
 }
 
@@ -53,7 +55,7 @@ std::string_view Outcome(calc::ParseError outcome) {
   return {};
 }
 
-std::string Operand(const char* name, const OperandRecord& operand) {
+std::string Operand(Views& views, const char* name, const OperandRecord& operand) {
   std::string json = "{\"name\": \"" + std::string(name) + "\", \"text\": " + JsonString(operand.text);
   json += ", \"exact_digits\": ";
   json += operand.exact_digits ? "{\"value\": \"" + std::to_string(*operand.exact_digits) +
@@ -64,9 +66,9 @@ std::string Operand(const char* name, const OperandRecord& operand) {
     const DigitRecord& digit = operand.digits[i];
     if (i) json += ", ";
     json += "{\"digit\": " + std::to_string(digit.digit) + ", \"times_ten\": " +
-            Operation(ViewOperation(digit.times_ten, "v*10")) + ", \"plus_digit\": ";
+            Operation(views, digit.times_ten, "v*10") + ", \"plus_digit\": ";
     json += digit.times_ten.result.IsInfinite() ? std::string("null")
-                                               : Operation(ViewOperation(digit.plus_digit, "v + " + std::to_string(digit.digit)));
+                                               : Operation(views, digit.plus_digit, "v + " + std::to_string(digit.digit));
     json += "}";
   }
   json += "], \"scaled_to_zero\": " + Bool(operand.scaled_to_zero) + ", \"power_steps\": [";
@@ -75,15 +77,15 @@ std::string Operand(const char* name, const OperandRecord& operand) {
     if (i) json += ", ";
     const std::string factor = "10^" + std::to_string(power.exponent);
     json += "{\"exponent\": " + std::to_string(power.exponent) + ", \"divide\": " + Bool(power.divide) +
-            ", \"power\": " + Value(ViewExtended(power.power)) + ", \"operation\": " +
-            Operation(ViewOperation(power.operation, power.divide ? "v/" + factor : "v*" + factor)) + "}";
+            ", \"power\": " + Value(*views.Extended(power.power)) + ", \"operation\": " +
+            Operation(views, power.operation, power.divide ? "v/" + factor : "v*" + factor) + "}";
   }
   json += "], \"outcome\": ";
   json += operand.outcome ? JsonString(std::string(Outcome(*operand.outcome))) : std::string("null");
   json += ", \"extended\": ";
-  json += operand.outcome == calc::ParseError::kNone ? Value(ViewExtended(operand.value)) : std::string("null");
+  json += operand.outcome == calc::ParseError::kNone ? Value(*views.Extended(operand.value)) : std::string("null");
   json += ", \"stored\": ";
-  json += operand.stored ? Rounding(*operand.stored) : std::string("null");
+  json += operand.stored ? Rounding(views, *operand.stored) : std::string("null");
   return json + "}";
 }
 
@@ -138,17 +140,18 @@ std::string StepsJson(const Record& record) {
                      ", \"name\": \"" + std::string(calc::FormulaName(record.kind)) +
                      "\", \"expression\": " + JsonString(calc::FormulaText(record.kind)) + "}";
   json += ", \"separator\": " + JsonString(std::string(record.separator.text()));
-  json += ", \"operands\": [" + Operand("A", record.a);
-  if (record.outcome.stage != calc::Stage::kReadA) json += ", " + Operand("B", record.b);
+  Views views;
+  json += ", \"operands\": [" + Operand(views, "A", record.a);
+  if (record.outcome.stage != calc::Stage::kReadA) json += ", " + Operand(views, "B", record.b);
   json += "], \"operations\": [";
   for (std::size_t i = 0; i < record.operations.size(); ++i) {
     if (i) json += ", ";
-    std::string step = Operation(ViewOperation(record.operations[i], calc::StepText(record.kind, static_cast<int>(i))));
+    std::string step = Operation(views, record.operations[i], calc::StepText(record.kind, static_cast<int>(i)));
     json += "{\"step\": " + std::to_string(i + 1) + ", " + step.substr(1);
   }
   json += "], \"answer\": ";
   if (record.answer) {
-    std::string rounding = Rounding(*record.answer);
+    std::string rounding = Rounding(views, *record.answer);
     rounding.pop_back();
     json += rounding + ", \"text\": " +
             (record.outcome.answered() ? JsonString(record.answer_text) : std::string("null")) + "}";

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +30,9 @@ std::string_view OperationSign(char operation) {
 
 class Writer {
  public:
-  explicit Writer(const Record& record) : record_(record), separator_(record.separator.text()) {}
+  explicit Writer(const Record& record) : record_(record), separator_(record.separator.text()) {
+    out_.reserve(ExpectedSize());
+  }
 
   std::string Write() {
     Line("Ход вычисления: " + std::string(calc::FormulaOf(record_.kind).caption) + ", " + calc::FormulaText(record_.kind));
@@ -42,62 +45,111 @@ class Writer {
     if (record_.outcome.stage == calc::Stage::kEvaluate) return Failed();
     Line("");
     Line("Ответ: " + record_.answer_text);
-    return out_;
+    return std::move(out_);
   }
 
  private:
-  void Line(const std::string& text) {
+  // Room for the whole text at once: a long mantissa's steps run to
+  // megabytes, and a string grown by doubling copies them over and over.
+  std::size_t ExpectedSize() const {
+    constexpr std::size_t kPerOperation = 400, kPerOperand = 1000;
+    std::size_t operations = record_.operations.size();
+    for (const OperandRecord* operand : {&record_.a, &record_.b}) {
+      operations += 2 * operand->digits.size() + operand->powers.size();
+    }
+    return operations * kPerOperation + 2 * kPerOperand + 2 * (record_.a.text.size() + record_.b.text.size());
+  }
+
+  void Line(std::string_view text) {
     out_ += text;
     out_ += '\n';
   }
 
   // A decimal from the views, with the separator in use.
-  std::string Number(const std::string& decimal) const {
-    std::string text;
-    for (const char c : decimal) {
-      if (c == '.') {
-        text += separator_;
-      } else {
-        text += c;
-      }
+  void PutNumber(std::string_view decimal) {
+    for (std::size_t at = 0;;) {
+      const std::size_t point = decimal.find('.', at);
+      out_.append(decimal, at, point == std::string_view::npos ? std::string_view::npos : point - at);
+      if (point == std::string_view::npos) return;
+      out_ += separator_;
+      at = point + 1;
     }
+  }
+
+  std::string Number(std::string_view decimal) {
+    const std::size_t mark = out_.size();
+    PutNumber(decimal);
+    std::string text = out_.substr(mark);
+    out_.resize(mark);
     return text;
   }
 
-  std::string Shown(const ValueView& value) const { return Number(value.decimal) + " (" + value.hex + ")"; }
+  void PutShown(const ValueView& value) {
+    PutNumber(value.decimal);
+    out_ += " (";
+    out_ += value.hex;
+    out_ += ')';
+  }
 
-  std::string Ulps(double ulps) const {
-    return Number(SignedThreeDigits(ulps)) + " ед. последнего разряда";
+  void PutUlps(double ulps) {
+    PutNumber(SignedThreeDigits(ulps));
+    out_ += " ед. последнего разряда";
   }
 
   // An operation: its operands, the result before and after rounding, and
   // the rounding error.
-  void Operation(const std::string& prefix, const OperationView& view, const std::string& indent) {
-    Line(indent + prefix + view.expression + ": " + Number(view.left.decimal) + std::string(OperationSign(view.operation)) +
-         Number(view.right.decimal));
+  void Operation(std::string_view prefix, const OperationRecord& record, std::string expression,
+                 std::string_view indent) {
+    const OperationView view = views_.Operation(record, std::move(expression), ExactWanted::kWhenRounded);
+    out_ += indent;
+    out_ += prefix;
+    out_ += view.expression;
+    out_ += ": ";
+    PutNumber(view.left->decimal);
+    out_ += OperationSign(view.operation);
+    PutNumber(view.right->decimal);
+    out_ += '\n';
+    out_ += indent;
     if (view.overflow) {
-      Line(indent + "    результат вне расширенного формата (больше 1" + separator_ + "19E4932)");
+      out_ += "    результат вне расширенного формата (больше 1";
+      out_ += separator_;
+      Line("19E4932)");
       return;
     }
-    const std::string before = (view.exact_is_whole ? "точно: " : "точно ≈ ") + Number(view.exact);
     if (!view.rounded) {
-      Line(indent + "    = " + Shown(view.result) + ", без округления");
+      out_ += "    = ";
+      PutShown(*view.result);
+      Line(", без округления");
       return;
     }
-    Line(indent + "    " + before);
-    Line(indent + "    округлено: " + Shown(view.result));
-    Line(indent + "    ошибка округления: " + Ulps(view.error_ulps));
+    out_ += view.exact_is_whole ? "    точно: " : "    точно ≈ ";
+    PutNumber(view.exact);
+    out_ += '\n';
+    out_ += indent;
+    out_ += "    округлено: ";
+    PutShown(*view.result);
+    out_ += '\n';
+    out_ += indent;
+    out_ += "    ошибка округления: ";
+    PutUlps(view.error_ulps);
+    out_ += '\n';
   }
 
   void Stored(const std::string& name, const RoundingRecord& rounding) {
-    const RoundingView view = ViewRounding(rounding);
+    const RoundingView view = views_.Rounding(rounding);
     if (view.overflow) {
       Line("  " + name + ": округление до double даёт больше наибольшего double");
       return;
     }
-    Line("  " + name + " (double) = " + Number(view.stored.decimal));
-    Line("    = " + view.stored.hex + ", ошибка округления до double: " +
-         (view.error_ulps == 0 ? std::string("нет") : Ulps(view.error_ulps)));
+    out_ += "  " + name + " (double) = ";
+    PutNumber(view.stored.decimal);
+    out_ += "\n    = " + view.stored.hex + ", ошибка округления до double: ";
+    if (view.error_ulps == 0) {
+      out_ += "нет";
+    } else {
+      PutUlps(view.error_ulps);
+    }
+    out_ += '\n';
   }
 
   void Operand(const std::string& name, const std::string& variable, const OperandRecord& operand,
@@ -109,21 +161,27 @@ class Writer {
            Digits(operand.exact_digit_count) + ")");
     }
     for (const DigitRecord& digit : operand.digits) {
-      Line("  следующая цифра " + std::to_string(digit.digit) + ": v·10 + " + std::to_string(digit.digit));
-      Operation("", ViewOperation(digit.times_ten, "v·10"), "    ");
+      const std::string shown = std::to_string(digit.digit);
+      out_ += "  следующая цифра ";
+      out_ += shown;
+      out_ += ": v·10 + ";
+      Line(shown);
+      Operation("", digit.times_ten, "v·10", "    ");
       if (digit.times_ten.result.IsInfinite()) break;
-      Operation("", ViewOperation(digit.plus_digit, "+ " + std::to_string(digit.digit)), "    ");
+      Operation("", digit.plus_digit, "+ " + shown, "    ");
     }
     if (operand.scaled_to_zero) Line("  масштаб 10^-5120 или меньше: значение 0");
     for (const PowerRecord& power : operand.powers) {
       const std::string factor = "10^" + std::to_string(power.exponent);
-      const ValueView rounded_power = ViewExtended(power.power);
+      const SharedValueView rounded_power = views_.Extended(power.power);
       Line("  " + std::string(power.divide ? "деление на " : "умножение на ") + factor + ", " + factor +
-           " в расширенном формате = " + Number(rounded_power.decimal));
-      Operation("", ViewOperation(power.operation, power.divide ? "v / " + factor : "v × " + factor), "    ");
+           " в расширенном формате = " + Number(rounded_power->decimal));
+      Operation("", power.operation, power.divide ? "v / " + factor : "v × " + factor, "    ");
     }
     if (operand.outcome && *operand.outcome == calc::ParseError::kNone) {
-      Line("  значение (расширенное): " + Shown(ViewExtended(operand.value)));
+      out_ += "  значение (расширенное): ";
+      PutShown(*views_.Extended(operand.value));
+      out_ += '\n';
     }
     if (operand.stored) Stored(variable, *operand.stored);
     if (failed && operand.outcome && *operand.outcome != calc::ParseError::kNone) {
@@ -161,8 +219,8 @@ class Writer {
     Line("");
     Line("Вычисление по формуле, каждое действие округляется до 64 двоичных разрядов:");
     for (std::size_t i = 0; i < record_.operations.size(); ++i) {
-      const std::string expression = calc::StepText(record_.kind, static_cast<int>(i));
-      Operation(std::to_string(i + 1) + ". ", ViewOperation(record_.operations[i], expression), "  ");
+      Operation(std::to_string(i + 1) + ". ", record_.operations[i], calc::StepText(record_.kind, static_cast<int>(i)),
+                "  ");
     }
     if (record_.answer) {
       Line("");
@@ -174,11 +232,12 @@ class Writer {
   std::string Failed() {
     Line("");
     Line("Сбой: " + calc::EchoedMessage(record_.failure));
-    return out_;
+    return std::move(out_);
   }
 
   const Record& record_;
   std::string separator_;
+  Views views_;
   std::string out_;
 };
 

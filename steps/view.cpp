@@ -16,29 +16,41 @@ ValueView ViewDouble(double value) { return {Decimal(Exact::OfDouble(value), 0),
 
 }  // namespace
 
-OperationView ViewOperation(const OperationRecord& record, std::string expression) {
+SharedValueView Views::Extended(calc::ExtendedBits bits) {
+  for (const Recent& recent : recent_) {
+    if (recent.view && recent.bits == bits) return recent.view;
+  }
+  Recent& made = recent_[next_];
+  next_ = (next_ + 1) % recent_.size();
+  made = {bits, std::make_shared<const ValueView>(ViewExtended(bits))};
+  return made.view;
+}
+
+OperationView Views::Operation(const OperationRecord& record, std::string expression, ExactWanted wanted) {
   bool exact = false;
   const Exact before = Exact::OfOperation(record.operation, record.left, record.right, &exact);
   OperationView view;
   view.expression = std::move(expression);
   view.operation = static_cast<char>(record.operation);
-  view.left = ViewExtended(record.left);
-  view.right = ViewExtended(record.right);
+  view.left = Extended(record.left);
+  view.right = Extended(record.right);
+  view.result = Extended(record.result);
+  view.overflow = record.result.IsInfinite();
+  view.error_ulps = UlpsOff(before, record.result);
+  view.rounded = view.overflow || view.error_ulps != 0;
+  view.exact_is_whole = false;
+  if (!view.rounded && wanted == ExactWanted::kWhenRounded) return view;
   if (record.operation == calc::Operation::kDivide) {
     view.exact = QuotientDecimal(record.left, record.right, kExactDigits, &view.exact_is_whole);
   } else {
     view.exact = Decimal(before, kExactDigits);
     view.exact_is_whole = exact && view.exact.find("…") == std::string::npos;
   }
-  view.result = ViewExtended(record.result);
-  view.overflow = record.result.IsInfinite();
-  view.error_ulps = UlpsOff(before, record.result);
-  view.rounded = view.overflow || view.error_ulps != 0;
   return view;
 }
 
-RoundingView ViewRounding(const RoundingRecord& record) {
-  return {ViewExtended(record.value), ViewDouble(record.result), DoubleUlpsOff(record.value, record.result),
+RoundingView Views::Rounding(const RoundingRecord& record) {
+  return {Extended(record.value), ViewDouble(record.result), DoubleUlpsOff(record.value, record.result),
           record.overflow};
 }
 

@@ -3,6 +3,9 @@
 // out (report_text.h, report_json.h). Decimals use "." here; the Russian
 // text puts the separator in use in its place.
 
+#include <array>
+#include <cstddef>
+#include <memory>
 #include <string>
 
 #include "steps/record.h"
@@ -20,28 +23,53 @@ struct ValueView {
   std::string hex;
 };
 
+// An extended value's texts, shared by the views that show it.
+using SharedValueView = std::shared_ptr<const ValueView>;
+
 struct OperationView {
   std::string expression;  // "A*A", "(A*A) + ((2*A)*B)", or "v*10" in text to number
   char operation;
-  ValueView left;
-  ValueView right;
-  std::string exact;  // the result before rounding
+  SharedValueView left;
+  SharedValueView right;
+  std::string exact;  // the result before rounding; empty when not asked for
   bool exact_is_whole;  // false for a quotient or a long expansion, cut with "…"
   bool rounded;       // the rounding changed it
-  ValueView result;
+  SharedValueView result;
   double error_ulps;  // of the extended result; NaN when it is infinite
   bool overflow;      // the result left the extended range
 };
 
 struct RoundingView {
-  ValueView extended;
+  SharedValueView extended;
   ValueView stored;   // the double, its decimal exact and whole
   double error_ulps;  // in units in the double's last place; NaN on overflow
   bool overflow;
 };
 
+// Whether an operation's exact result is written out when the rounding
+// did not change it (the text then shows only the result).
+enum class ExactWanted { kAlways, kWhenRounded };
+
+// The views of one record's values. An extended value's texts are made
+// once while it is among the last few met: in a long mantissa's steps each
+// operation's left operand is the result of the one before, and adding a
+// digit to a large value often leaves it as it was.
+class Views {
+ public:
+  SharedValueView Extended(calc::ExtendedBits bits);
+  OperationView Operation(const OperationRecord& record, std::string expression, ExactWanted wanted);
+  RoundingView Rounding(const RoundingRecord& record);
+
+ private:
+  struct Recent {
+    calc::ExtendedBits bits;
+    SharedValueView view;
+  };
+  std::array<Recent, 8> recent_{};
+  std::size_t next_ = 0;
+};
+
+// The texts of one extended value, made afresh.
 ValueView ViewExtended(calc::ExtendedBits bits);
-OperationView ViewOperation(const OperationRecord& record, std::string expression);
-RoundingView ViewRounding(const RoundingRecord& record);
 
 }  // namespace steps
