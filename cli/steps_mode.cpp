@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 
 #include "exit_status.h"
 #include "steps/record.h"
@@ -28,7 +29,13 @@ std::string StepsOutput(const Options& options, const steps::Record& record, con
 // status says which, as for a single answer.
 int RunStepsMode(const Options& options, const calc::DecimalSeparator& separator, char**) {
   const steps::Record record = steps::RecordSteps(options.kind, options.a, options.b, separator);
-  const int written = WriteOut(StepsOutput(options, record, separator));
+  int written = 0;
+  if (options.mode == Options::Mode::kSteps && options.steps_format == Options::StepsFormat::kText) {
+    // Printed as it is made: a long mantissa's steps run to megabytes.
+    steps::WriteStepsText(record, [&written](std::string_view piece) { return (written = WriteOut(piece)) == 0; });
+  } else {
+    written = WriteOut(StepsOutput(options, record, separator));
+  }
   if (written != 0) return written;
   return record.outcome.answered() ? 0 : kExitFailure;
 }

@@ -2,12 +2,15 @@
 
 #include "calc/extended_to_mpfr.h"
 #include "steps/plain_number.h"
+#include "steps/rounded_digits.h"
 
 #include <gmp.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstddef>
 #include <limits>
+#include <string_view>
 
 namespace steps {
 namespace {
@@ -74,13 +77,11 @@ void ExactDigits(mpfr_srcptr x, std::string& digits, long& exponent) {
 // has factors of 2 (k) or z has of 5. Two digits are kept in hand for
 // rounding in the logs.
 long FewestDigits(mpfr_srcptr x) {
-  mpz_t z;
-  mpz_init(z);
-  long k = static_cast<long>(mpfr_get_z_2exp(z, x));
-  const auto twos = static_cast<long>(mpz_scan1(z, 0));
-  k += twos;
-  const auto bits = static_cast<double>(mpz_sizeinbase(z, 2) - static_cast<std::size_t>(twos));  // 2^(bits-1) <= |z|
-  mpz_clear(z);
+  // x = 0.1... * 2^e with its last one bit at 2^(e - bits): z = |x| * 2^-k,
+  // k = e - bits, is odd, and 2^(bits-1) <= z.
+  const auto bits_of_z = static_cast<long>(mpfr_min_prec(x));
+  const long k = static_cast<long>(mpfr_get_exp(x)) - bits_of_z;
+  const auto bits = static_cast<double>(bits_of_z);
   const double log10_2 = 0.30102999566398120, log10_5 = 0.69897000433601880, log5_2 = 0.43067655807339306;
   const double digits = k < 0 ? (bits - 1) * log10_2 - static_cast<double>(k) * log10_5
                               : (bits - 1 + static_cast<double>(k)) * log10_2 - std::min(static_cast<double>(k), bits * log5_2);
@@ -88,24 +89,41 @@ long FewestDigits(mpfr_srcptr x) {
 }
 
 std::string Positioned(bool negative, const std::string& digits, long exponent, bool cut) {
-  std::string text = negative ? "-" : "";
-  const std::string tail = cut ? "…" : "";
+  std::string text;
+  text.reserve(digits.size() + 32);
+  if (negative) text += '-';
+  const std::string_view tail = cut ? "…" : "";
   if (exponent >= -5 && exponent <= 21) {
     if (exponent <= 0) {
-      text += "0." + std::string(static_cast<std::size_t>(-exponent), '0') + digits + tail;
+      text += "0.";
+      text.append(static_cast<std::size_t>(-exponent), '0');
+      text += digits;
+      text += tail;
     } else if (static_cast<long>(digits.size()) <= exponent && !cut) {
-      text += digits + std::string(static_cast<std::size_t>(exponent) - digits.size(), '0');
+      text += digits;
+      text.append(static_cast<std::size_t>(exponent) - digits.size(), '0');
     } else if (static_cast<long>(digits.size()) <= exponent) {
-      text += digits + tail + "E" + std::to_string(exponent - static_cast<long>(digits.size()));
+      text += digits;
+      text += tail;
+      text += 'E';
+      text += std::to_string(exponent - static_cast<long>(digits.size()));
     } else {
       const auto whole = static_cast<std::size_t>(exponent);
-      text += digits.substr(0, whole) + "." + digits.substr(whole) + tail;
+      text.append(digits, 0, whole);
+      text += '.';
+      text.append(digits, whole);
+      text += tail;
     }
     return text;
   }
-  text += digits.substr(0, 1);
-  if (digits.size() > 1) text += "." + digits.substr(1);
-  text += tail + "E" + std::to_string(exponent - 1);
+  text += digits[0];
+  if (digits.size() > 1) {
+    text += '.';
+    text.append(digits, 1);
+  }
+  text += tail;
+  text += 'E';
+  text += std::to_string(exponent - 1);
   return text;
 }
 
@@ -175,11 +193,7 @@ std::string Decimal(const Exact& value, int max_digits) {
   if (!long_for_sure) ExactDigits(x, digits, exponent);
   const bool cut = long_for_sure || (max_digits > 0 && static_cast<long>(digits.size()) > max_digits);
   if (cut) {
-    mpfr_exp_t e = 0;
-    char* rounded = mpfr_get_str(nullptr, &e, 10, static_cast<std::size_t>(max_digits), x, MPFR_RNDN);
-    digits = rounded[0] == '-' ? rounded + 1 : rounded;
-    mpfr_free_str(rounded);
-    exponent = static_cast<long>(e);
+    digits = RoundedDigits(x, max_digits, exponent);
     digits.erase(digits.find_last_not_of('0') + 1);
   }
   return Positioned(mpfr_signbit(x) != 0, digits, exponent, cut);
@@ -223,15 +237,34 @@ std::string QuotientDecimal(calc::ExtendedBits left, calc::ExtendedBits right, i
 
 namespace {
 
-double OffBy(mpfr_srcptr exact, mpfr_srcptr rounded, long ulp_exponent) {
-  if (mpfr_inf_p(rounded) || mpfr_nan_p(rounded)) return std::numeric_limits<double>::quiet_NaN();
+// Bits of a difference rounded to odd: rounding it again to a double's 53
+// bits (or a subnormal's fewer) gives what rounding the exact difference
+// would, since it has two bits more at least.
+constexpr mpfr_prec_t kOddBits = 64;
+
+// (a - b) * 2^-ulp_exponent as the nearest double.
+double ScaledDifference(mpfr_srcptr a, mpfr_srcptr b, long ulp_exponent) {
   mpfr_t difference;
-  mpfr_init2(difference, SumPrecision(exact, rounded) + 300);
-  mpfr_sub(difference, rounded, exact, MPFR_RNDN);
+  mpfr_init2(difference, kOddBits);
+  // Rounded to odd: truncated, and when that dropped bits, its last bit
+  // set (the next value away from zero when it was even).
+  const int dropped = mpfr_sub(difference, a, b, MPFR_RNDZ);
+  if (dropped != 0 && mpfr_min_prec(difference) < kOddBits) {
+    if (mpfr_sgn(difference) > 0) {
+      mpfr_nextabove(difference);
+    } else {
+      mpfr_nextbelow(difference);
+    }
+  }
   mpfr_mul_2si(difference, difference, -ulp_exponent, MPFR_RNDN);
   const double ulps = mpfr_get_d(difference, MPFR_RNDN);
   mpfr_clear(difference);
   return ulps;
+}
+
+double OffBy(mpfr_srcptr exact, mpfr_srcptr rounded, long ulp_exponent) {
+  if (mpfr_inf_p(rounded) || mpfr_nan_p(rounded)) return std::numeric_limits<double>::quiet_NaN();
+  return ScaledDifference(rounded, exact, ulp_exponent);
 }
 
 long UlpExponent(mpfr_srcptr rounded, int significand_bits, long smallest) {
@@ -244,6 +277,32 @@ long UlpExponent(mpfr_srcptr rounded, int significand_bits, long smallest) {
 double UlpsOff(const Exact& exact, calc::ExtendedBits rounded) {
   const Exact r = Exact::OfExtended(rounded);
   return OffBy(exact.get(), r.get(), UlpExponent(r.get(), 64, calc::ExtendedBits::kSubnormalUnitExponent));
+}
+
+double OperationUlpsOff(calc::Operation operation, calc::ExtendedBits left, calc::ExtendedBits right,
+                        calc::ExtendedBits result) {
+  const bool sum = operation == calc::Operation::kAdd || operation == calc::Operation::kSubtract;
+  const auto finite = [](calc::ExtendedBits bits) { return !bits.IsInfinite() && !bits.IsNaN(); };
+  if (!sum || !finite(left) || !finite(right) || !finite(result)) {
+    bool exact = false;
+    return UlpsOff(Exact::OfOperation(operation, left, right, &exact), result);
+  }
+  // result - (left + addend) = (result - near) - far, near being the term
+  // whose leading bit is nearer the result's: the first difference is made
+  // exactly in few bits when the result is close to one term, as it is
+  // when the other is far smaller.
+  const Exact r = Exact::OfExtended(result), l = Exact::OfExtended(left),
+              addend = Exact::OfExtended(operation == calc::Operation::kAdd ? right : right.Negated());
+  const auto distance = [&r](const Exact& term) { return std::labs(LeadingExponent(r.get()) - LeadingExponent(term.get())); };
+  const bool left_nearer = distance(l) <= distance(addend);
+  mpfr_srcptr near = left_nearer ? l.get() : addend.get(), far = left_nearer ? addend.get() : l.get();
+  mpfr_t partial;
+  mpfr_init2(partial, SumPrecision(r.get(), near));
+  mpfr_sub(partial, r.get(), near, MPFR_RNDN);  // exact
+  const double ulps =
+      ScaledDifference(partial, far, UlpExponent(r.get(), 64, calc::ExtendedBits::kSubnormalUnitExponent));
+  mpfr_clear(partial);
+  return ulps;
 }
 
 double DoubleUlpsOff(calc::ExtendedBits exact, double rounded) {

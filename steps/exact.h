@@ -59,6 +59,10 @@ std::string QuotientDecimal(calc::ExtendedBits left, calc::ExtendedBits right, i
 // positive when rounded up. 0 when exact; NaN when rounded is infinite.
 double UlpsOff(const Exact& exact, calc::ExtendedBits rounded);
 double DoubleUlpsOff(calc::ExtendedBits exact, double rounded);
+// UlpsOff of an operation's rounded result, the same figure, without making
+// the exact sum of two values far apart (thousands of bits).
+double OperationUlpsOff(calc::Operation operation, calc::ExtendedBits left, calc::ExtendedBits right,
+                        calc::ExtendedBits result);
 
 // Hexadecimal with the whole 64-bit significand: "0xa.666666666666666p-3".
 std::string ExtendedHex(calc::ExtendedBits bits);

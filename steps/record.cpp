@@ -13,6 +13,9 @@ void Recorder::OnExactDigits(std::uint64_t integer, int digits) {
 
 void Recorder::OnDigit(unsigned digit) {
   if (OperandRecord* operand = Operand()) {
+    // At most a step per character: room for them all at the first, so
+    // that a long mantissa's steps are not copied as they grow.
+    if (operand->digits.empty()) operand->digits.reserve(operand->text.size());
     operand->digits.push_back({digit, {}, {}});
     pending_ = Pending::kTimesTen;
   }

@@ -30,8 +30,12 @@ std::string_view OperationSign(char operation) {
 
 class Writer {
  public:
-  explicit Writer(const Record& record) : record_(record), separator_(record.separator.text()) {
-    out_.reserve(ExpectedSize());
+  using Sink = std::function<bool(std::string_view)>;
+
+  // Writes the whole text into one string, or in pieces to `sink`.
+  Writer(const Record& record, const Sink* sink)
+      : record_(record), separator_(record.separator.text()), sink_(sink) {
+    out_.reserve(sink ? 2 * kPiece : ExpectedSize());
   }
 
   std::string Write() {
@@ -45,10 +49,30 @@ class Writer {
     if (record_.outcome.stage == calc::Stage::kEvaluate) return Failed();
     Line("");
     Line("Ответ: " + record_.answer_text);
-    return std::move(out_);
+    return Finished();
   }
 
  private:
+  static constexpr std::size_t kPiece = 64 * 1024;
+
+  // The text, or what is left of it for the sink (then returned empty).
+  std::string Finished() {
+    if (sink_) {
+      Flush();
+      out_.clear();
+    }
+    return std::move(out_);
+  }
+
+  void FlushWhenFull() {
+    if (sink_ && out_.size() >= kPiece) Flush();
+  }
+
+  void Flush() {
+    if (!sink_failed_ && !out_.empty()) sink_failed_ = !(*sink_)(out_);
+    out_.clear();
+  }
+
   // Room for the whole text at once: a long mantissa's steps run to
   // megabytes, and a string grown by doubling copies them over and over.
   std::size_t ExpectedSize() const {
@@ -100,6 +124,7 @@ class Writer {
   // the rounding error.
   void Operation(std::string_view prefix, const OperationRecord& record, std::string expression,
                  std::string_view indent) {
+    FlushWhenFull();
     const OperationView view = views_.Operation(record, std::move(expression), ExactWanted::kWhenRounded);
     out_ += indent;
     out_ += prefix;
@@ -232,17 +257,23 @@ class Writer {
   std::string Failed() {
     Line("");
     Line("Сбой: " + calc::EchoedMessage(record_.failure));
-    return std::move(out_);
+    return Finished();
   }
 
   const Record& record_;
   std::string separator_;
+  const Sink* sink_;
+  bool sink_failed_ = false;
   Views views_;
   std::string out_;
 };
 
 }  // namespace
 
-std::string StepsText(const Record& record) { return Writer(record).Write(); }
+std::string StepsText(const Record& record) { return Writer(record, nullptr).Write(); }
+
+void WriteStepsText(const Record& record, const std::function<bool(std::string_view)>& write) {
+  Writer(record, &write).Write();
+}
 
 }  // namespace steps

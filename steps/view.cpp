@@ -27,8 +27,6 @@ SharedValueView Views::Extended(calc::ExtendedBits bits) {
 }
 
 OperationView Views::Operation(const OperationRecord& record, std::string expression, ExactWanted wanted) {
-  bool exact = false;
-  const Exact before = Exact::OfOperation(record.operation, record.left, record.right, &exact);
   OperationView view;
   view.expression = std::move(expression);
   view.operation = static_cast<char>(record.operation);
@@ -36,14 +34,15 @@ OperationView Views::Operation(const OperationRecord& record, std::string expres
   view.right = Extended(record.right);
   view.result = Extended(record.result);
   view.overflow = record.result.IsInfinite();
-  view.error_ulps = UlpsOff(before, record.result);
+  view.error_ulps = OperationUlpsOff(record.operation, record.left, record.right, record.result);
   view.rounded = view.overflow || view.error_ulps != 0;
   view.exact_is_whole = false;
   if (!view.rounded && wanted == ExactWanted::kWhenRounded) return view;
   if (record.operation == calc::Operation::kDivide) {
     view.exact = QuotientDecimal(record.left, record.right, kExactDigits, &view.exact_is_whole);
   } else {
-    view.exact = Decimal(before, kExactDigits);
+    bool exact = false;
+    view.exact = Decimal(Exact::OfOperation(record.operation, record.left, record.right, &exact), kExactDigits);
     view.exact_is_whole = exact && view.exact.find("…") == std::string::npos;
   }
   return view;
