@@ -13,6 +13,9 @@
 #                       lines and a million 17-25 digit lines, both backends
 #   ./bench.sh oneshot  one answer from a fresh formulas-cli process against
 #                       bc -l doing the same job, pair by pair
+#   ./bench.sh steps    formulas-cli --steps 4 A A with 1,225, 2,450 and 4,900
+#                       digit mantissas against the plain answer of the same
+#                       calculation, pair by pair
 #   ./bench.sh press    a key press to the answer painted, against a
 #                       minimal Qt window doing the same job, under Xvfb,
 #                       with the pointer outside and over the windows
@@ -144,6 +147,17 @@ oneshot_benchmark() {
   rm -f "$input"
 }
 
+# --steps with long mantissas (A = 1.333..., cube of a difference) against
+# the plain answer, each a fresh process: CPU and wall time, 40 alternating
+# pairs at each length.
+steps_benchmark() {
+  local tree=build-bench-x87
+  bench_tree x87 || { tree=build-bench-portable; bench_tree portable; }
+  cmake --build "$tree" --target formulas-cli formulas-cli-steps steps_bench >/dev/null
+  echo "== --steps with long mantissas against the plain answer"
+  "$tree/steps_bench" 40 "$tree/formulas-cli" 1225 2450 4900
+}
+
 press_benchmark() {
   local tree dir runtime display xvfb where
   bench_display
@@ -188,6 +202,7 @@ case "$what" in
   web) web_benchmark ;;
   oneshot) oneshot_benchmark ;;
   press) press_benchmark ;;
+  steps) steps_benchmark ;;
   all) calc_benchmarks; startup_benchmark; batch_benchmark ;;
-  *) echo "usage: ./bench.sh [calc|startup|batch|peers|oneshot|press|web]" >&2; exit 2 ;;
+  *) echo "usage: ./bench.sh [calc|startup|batch|peers|oneshot|press|steps|web]" >&2; exit 2 ;;
 esac

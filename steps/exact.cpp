@@ -7,6 +7,7 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstddef>
 #include <limits>
@@ -319,13 +320,22 @@ std::string ExtendedHex(calc::ExtendedBits bits) {
   // bit: value = 0xh.hhh... * 2^(exponent - 3).
   const long exponent = bits.unit_exponent() + 63 - 3;
   const std::string digits = SixteenHexDigits(static_cast<unsigned long long>(bits.significand));
-  std::string fraction = digits.substr(1);
-  fraction.erase(fraction.find_last_not_of('0') + 1);
-  std::string text = negative ? "-0x" : "0x";
-  text += digits[0];
-  if (!fraction.empty()) text += "." + fraction;
-  text += "p" + std::string(exponent >= 0 ? "+" : "") + std::to_string(exponent);
-  return text;
+  const std::size_t fraction_end = digits.find_last_not_of('0') + 1;  // a digit is not 0
+  char text[48];
+  std::size_t length = 0;
+  const auto put = [&](std::string_view piece) {
+    piece.copy(text + length, piece.size());
+    length += piece.size();
+  };
+  put(negative ? "-0x" : "0x");
+  put(std::string_view(digits).substr(0, 1));
+  if (fraction_end > 1) {
+    put(".");
+    put(std::string_view(digits).substr(1, fraction_end - 1));
+  }
+  put(exponent >= 0 ? "p+" : "p");
+  length = static_cast<std::size_t>(std::to_chars(text + length, text + sizeof text, exponent).ptr - text);
+  return std::string(text, length);
 }
 
 std::string DoubleHex(double value) { return HexDouble(value); }

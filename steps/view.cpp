@@ -1,5 +1,6 @@
 #include "steps/view.h"
 
+#include <optional>
 #include <utility>
 
 #include "steps/exact.h"
@@ -34,15 +35,26 @@ OperationView Views::Operation(const OperationRecord& record, std::string expres
   view.right = Extended(record.right);
   view.result = Extended(record.result);
   view.overflow = record.result.IsInfinite();
-  view.error_ulps = OperationUlpsOff(record.operation, record.left, record.right, record.result);
+  // A sum's error comes without its exact value, which may run to
+  // thousands of bits; a product's or a quotient's exact value is short and
+  // serves both.
+  const bool sum = record.operation == calc::Operation::kAdd || record.operation == calc::Operation::kSubtract;
+  bool exact = false;
+  std::optional<Exact> before;
+  if (sum) {
+    view.error_ulps = OperationUlpsOff(record.operation, record.left, record.right, record.result);
+  } else {
+    before.emplace(Exact::OfOperation(record.operation, record.left, record.right, &exact));
+    view.error_ulps = UlpsOff(*before, record.result);
+  }
   view.rounded = view.overflow || view.error_ulps != 0;
   view.exact_is_whole = false;
   if (!view.rounded && wanted == ExactWanted::kWhenRounded) return view;
   if (record.operation == calc::Operation::kDivide) {
     view.exact = QuotientDecimal(record.left, record.right, kExactDigits, &view.exact_is_whole);
   } else {
-    bool exact = false;
-    view.exact = Decimal(Exact::OfOperation(record.operation, record.left, record.right, &exact), kExactDigits);
+    if (!before) before.emplace(Exact::OfOperation(record.operation, record.left, record.right, &exact));
+    view.exact = Decimal(*before, kExactDigits);
     view.exact_is_whole = exact && view.exact.find("…") == std::string::npos;
   }
   return view;
