@@ -7,6 +7,10 @@ import { openBox } from "./boxes.js";
 import { createStepsDialog } from "./steps_dialog.js";
 import { browserLocales, browserSeparator } from "./locale.js";
 
+// The core's module factory, for a page that wants a core of its own (the
+// batch tests make one beside the page's).
+export { createFormulas };
+
 const byId = (id) => document.getElementById(id);
 
 // The module compiles while the page sets itself up below, from the
@@ -74,11 +78,6 @@ byId("startAgain").addEventListener("click", () => location.reload());
 installKeys({ close: () => byId("BitBtn1").click(), showSteps });
 fillCalendar(byId("Calendar1"), browserLocales(), new Date());
 
-if ("serviceWorker" in navigator) {
-  navigator.serviceWorker.register("./sw.js").then(
-    () => navigator.serviceWorker.ready.then(() => { document.documentElement.dataset.offline = "ready"; }),
-    () => { document.documentElement.dataset.offline = "failed"; });
-}
 byId("Edit1").focus();
 const separator = browserSeparator();
 core = await loading;
@@ -88,3 +87,11 @@ stepsDialog = createStepsDialog(core);
 document.documentElement.dataset.separator = core.setSeparator(separator);
 document.documentElement.dataset.ready = "true";
 performance.mark("formulas-ready");
+
+// Offline: the service worker, asked for once the page answers, so that
+// its fetching every file of the edition does not slow the first visit.
+if ("serviceWorker" in navigator) {
+  navigator.serviceWorker.register("./sw.js").then(
+    () => navigator.serviceWorker.ready.then(() => { document.documentElement.dataset.offline = "ready"; }),
+    () => { document.documentElement.dataset.offline = "failed"; });
+}

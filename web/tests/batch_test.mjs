@@ -31,7 +31,7 @@ async function inBrowser(text) {
   try {
     const page = await openPage(session.browser, url);
     return await page.evaluate(async (lines) => {
-      const create = (await import("./formulas_web.mjs")).default;
+      const create = (await import("./main.js")).createFormulas;
       const core = await create();
       return core.batch(lines, ".");
     }, text);

@@ -4,6 +4,7 @@ Designer form (its controls, captions, accessible names, geometry and tab
 order), the page's own files, the WebAssembly module, the fonts, the icons,
 the web app manifest and a service worker that caches every file.
     make_site.py UI_FILE PAGE_DIR MODULE_DIR OUT_DIR APP_TITLE MS_SANS_WOFF2 COMIC_WOFF2 ICON_DIRS..."""
+import base64
 import hashlib
 import html
 import json
@@ -12,6 +13,8 @@ import re
 import shutil
 import sys
 import xml.etree.ElementTree as ElementTree
+
+from bundle import BundleError, bundle_files
 
 
 def prop(widget, name):
@@ -97,6 +100,16 @@ ICONS = {"formulas-16.png", "formulas-32.png", "formulas-48.png", "formulas-128.
          "formulas.svg", "window-32.png", "close-16.png"}
 
 
+def inline_fonts(css, fonts):
+    """Each url("fonts/...") of the styles as the font file's data: URL."""
+    def data_url(match):
+        if match.group(1) not in fonts:
+            raise SystemExit(f"make_site.py: no font file for {match.group(1)}")
+        data = base64.b64encode(open(fonts[match.group(1)], "rb").read()).decode("ascii")
+        return f'url("data:font/woff2;base64,{data}")'
+    return re.sub(r'url\("(fonts/[^"]+)"\)', data_url, css)
+
+
 def write(path, text):
     with open(path, "w", encoding="utf-8") as out:
         out.write(text)
@@ -108,41 +121,41 @@ def main(ui, page, module_dir, out, app_title, ms_sans, comic, *icon_dirs):
     ordered = [by_name[n] for n in tab_order] + [c for c in controls if c["name"] not in tab_order]
     if os.path.isdir(out):
         shutil.rmtree(out)
-    os.makedirs(os.path.join(out, "fonts"))
     os.makedirs(os.path.join(out, "icons"))
-    # Every module of the page is asked for at once, not one import after
-    # another (the page's first script asks for the wasm file).
-    modules = sorted(n for n in os.listdir(page) if n.endswith(".js") and n != "main.js")
-    preloads = ['<link rel="modulepreload" href="formulas_web.mjs">']
-    preloads += [f'<link rel="modulepreload" href="{n}">' for n in modules]
     substitutions = {
-        "@PRELOADS@": "\n  ".join(preloads),
         "@TITLE@": html.escape(title),
         "@APP_TITLE@": html.escape(app_title),
         "@CONTROLS@": "\n      ".join(control_html(c) for c in ordered),
     }
     for name in sorted(os.listdir(page)):
         source = os.path.join(page, name)
-        if name.endswith(".css"):
-            continue
-        if name.endswith((".js", ".html", ".webmanifest")):
+        if name.endswith((".html", ".webmanifest")):
             text = open(source, encoding="utf-8").read()
             if name.endswith(".html"):
                 for key, value in substitutions.items():
                     text = text.replace(key, value)
-            elif name.endswith(".webmanifest"):
+            else:
                 text = text.replace("@TITLE@", json.dumps(title)[1:-1])
             write(os.path.join(out, name), text)
-    # The styles go into the page itself: a stylesheet of its own would hold
-    # back the page's script until it had loaded.
+    # The page's modules and the core's module as one: the page asks for
+    # one script, not for one after another as each import is read.
+    modules = [os.path.join(page, n) for n in sorted(os.listdir(page)) if n.endswith(".js")]
+    modules.append(os.path.join(module_dir, "formulas_web.mjs"))
+    try:
+        write(os.path.join(out, "main.js"), bundle_files(modules, "main.js"))
+    except BundleError as error:
+        raise SystemExit(f"make_site.py: {error}")
+    # The styles go into the page itself, the fonts too: a stylesheet of its
+    # own would hold back the page's script until it had loaded, and a font
+    # inside the page is there at the first layout, so that no text is ever
+    # laid out or drawn in another font.
     index = os.path.join(out, "index.html")
-    styles = open(os.path.join(page, "style.css"), encoding="utf-8").read() + layout_css(controls)
+    styles = inline_fonts(open(os.path.join(page, "style.css"), encoding="utf-8").read(),
+                          {"fonts/ms-sans-serif.woff2": ms_sans, "fonts/comic-neue.woff2": comic})
+    styles += layout_css(controls)
     text = open(index, encoding="utf-8").read().replace("@STYLES@", styles.replace("</", "<\\/"))
     write(index, text)
-    for name in ("formulas_web.mjs", "formulas_web.wasm"):
-        shutil.copy(os.path.join(module_dir, name), os.path.join(out, name))
-    shutil.copy(ms_sans, os.path.join(out, "fonts", "ms-sans-serif.woff2"))
-    shutil.copy(comic, os.path.join(out, "fonts", "comic-neue.woff2"))
+    shutil.copy(os.path.join(module_dir, "formulas_web.wasm"), os.path.join(out, "formulas_web.wasm"))
     for directory in icon_dirs:
         for name in os.listdir(directory):
             if name in ICONS:
