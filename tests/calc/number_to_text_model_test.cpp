@@ -29,8 +29,12 @@
 namespace calc {
 namespace {
 
+// Separators of one, two, three and four bytes: the text is written in
+// blocks around them.
 const DecimalSeparator kSeparators[] = {DecimalSeparator(), *DecimalSeparator::FromCharacter(","),
-                                        *DecimalSeparator::FromCharacter("\u066B")};
+                                        *DecimalSeparator::FromCharacter("\u066B"),
+                                        *DecimalSeparator::FromCharacter("\u3001"),
+                                        *DecimalSeparator::FromCharacter("\U00010100")};
 
 // The nearest double to a decimal text, and its neighbours on each side.
 void AddAround(std::vector<double>& values, const std::string& decimal, int neighbours) {
@@ -50,7 +54,7 @@ int CompareAll(const std::vector<double>& values) {
   int mismatches = 0;
   for (std::size_t i = 0; i < values.size() && mismatches < 10; ++i) {
     for (const double v : {values[i], -values[i]}) {
-      const DecimalSeparator& separator = kSeparators[i % 3];
+      const DecimalSeparator& separator = kSeparators[i % std::size(kSeparators)];
       const std::string want = model::ShownText(v, separator.text());
       const std::string got = NumberToText(v, separator);
       if (got != want) {
@@ -90,6 +94,29 @@ TEST(NumberToTextModel, AgreesAtTheSixteenthDigitAtEveryExponent) {
     AddAround(values, Cat({nines, "4999", e}), 2);
     AddAround(values, Cat({"1", e}), 3);  // 10^x: fixed and scientific meet at 1e-4 and 1e15
   }
+  EXPECT_EQ(CompareAll(values), 0) << "of " << values.size();
+}
+
+// Every count of shown digits, 1 to 15, at every place of the point from
+// well before the first digit to past the last of fixed notation (the
+// digits are made as 7 + 8 and written in blocks that the point and the
+// separator cut), with each separator; and the doubles nearest each power of
+// ten, where the fast way picks between two decades by the table's next
+// power, with eight neighbours on each side.
+TEST(NumberToTextModel, AgreesOnEveryCountOfDigitsAndPlaceOfThePoint) {
+  std::mt19937_64 random(0x707E'0004);
+  std::vector<double> values;
+  for (int count = 1; count <= 15; ++count) {
+    for (int x = -6; x <= 18; ++x) {
+      for (int i = 0; i < static_cast<int>(std::size(kSeparators)); ++i) {
+        std::string digits = Digits(random, count);
+        if (digits.back() == '0') digits.back() = '7';
+        AddAround(values, Cat({"0.", digits, "e", std::to_string(x)}), 1);
+      }
+    }
+  }
+  for (int x = -323; x <= 308; ++x) AddAround(values, Cat({"1e", std::to_string(x)}), 8);
+  ASSERT_GT(values.size(), 15000u);
   EXPECT_EQ(CompareAll(values), 0) << "of " << values.size();
 }
 

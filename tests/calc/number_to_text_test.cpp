@@ -86,16 +86,23 @@ INSTANTIATE_TEST_SUITE_P(SixteenthDigit, NumberToTextTest, testing::Values(
     NumberCase{5.000000000000005, &kPoint, "5.00000000000001"},    // 5.00000000000000532...
     NumberCase{1.0000000000000007, &kPoint, "1"}));
 
-// The buffer form writes the same text, and no further than its capacity.
+// The buffer form writes the same text, and no further than its capacity,
+// also where its blocks of digits reach furthest: 14 digits, then a
+// separator of four bytes, then the rest.
 TEST(NumberToChars, WritesIntoTheCallersBuffer) {
-  for (const double d : {25.0, -0.0, 1.5e-7, -4.9406564584124654e-324, 1.7976931348623157e308, -1234567890123456.0}) {
-    char buffer[kNumberTextCapacity + 8];
-    std::fill(std::begin(buffer), std::end(buffer), '#');
-    const char* end = NumberToChars(d, kArabic, buffer);
-    EXPECT_EQ(std::string(static_cast<const char*>(buffer), end), NumberToText(d, kArabic));
-    EXPECT_LE(end - buffer, static_cast<long>(kNumberTextCapacity));
-    EXPECT_EQ(buffer[kNumberTextCapacity], '#');
+  const DecimalSeparator four_bytes = *DecimalSeparator::FromCharacter("\U00010100");
+  for (const DecimalSeparator* separator : {&kArabic, &four_bytes}) {
+    for (const double d : {25.0, -0.0, 1.5e-7, -4.9406564584124654e-324, 1.7976931348623157e308,
+                           -1234567890123456.0, -12345678901234.5, -0.000123456789012345}) {
+      char buffer[kNumberTextCapacity + 8];
+      std::fill(std::begin(buffer), std::end(buffer), '#');
+      const char* end = NumberToChars(d, *separator, buffer);
+      EXPECT_EQ(std::string(static_cast<const char*>(buffer), end), NumberToText(d, *separator));
+      EXPECT_LE(end - buffer, static_cast<long>(kNumberTextCapacity));
+      EXPECT_EQ(buffer[kNumberTextCapacity], '#');
+    }
   }
+  EXPECT_EQ(NumberToText(-12345678901234.5, four_bytes), "-12345678901234\U000101005");
 }
 
 }  // namespace
