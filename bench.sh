@@ -10,7 +10,8 @@
 #                       qalculate-gtk, gnome-calculator), installed first
 #   ./bench.sh batch    formulas-cli --batch against a strtold/snprintf
 #                       program doing the same job, on a million typical
-#                       lines and a million 17-25 digit lines, both backends
+#                       lines, a million 17-25 digit lines (many failing)
+#                       and a million failing lines, both backends
 #   ./bench.sh oneshot  one answer from a fresh formulas-cli process against
 #                       bc -l doing the same job, pair by pair
 #   ./bench.sh steps    formulas-cli --steps 4 A A with 1,225, 2,450 and 4,900
@@ -114,13 +115,13 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 batch_benchmark() {
   local dir kind backend tree i ours theirs
   dir=$(mktemp -d)
-  for kind in typical long; do /usr/bin/python3 bench/batch/make_lines.py "$kind" 1000000 >"$dir/$kind.txt"; done
+  for kind in typical long failing; do /usr/bin/python3 bench/batch/make_lines.py "$kind" 1000000 >"$dir/$kind.txt"; done
   for backend in x87 portable; do
     tree=build-bench-$backend
     bench_tree "$backend" || { echo "(no $backend backend here)"; continue; }
     cmake --build "$tree" --target formulas-cli baseline_batch >/dev/null
     echo "== batch, $backend backend (medians of 5 alternating runs, 10^6 lines)"
-    for kind in typical long; do
+    for kind in typical long failing; do
       : >"$dir/ours" && : >"$dir/theirs"
       for i in 1 2 3 4 5; do
         seconds "$tree/formulas-cli" --separator . --batch <"$dir/$kind.txt" >>"$dir/ours" && echo >>"$dir/ours"

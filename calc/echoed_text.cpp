@@ -74,9 +74,24 @@ void AppendEscaped(std::string_view text, std::string& out) {
   }
 }
 
+// Whether every byte is printable ASCII other than the backslash: a text
+// that AppendEscaped leaves as it is, and that holds no bidirectional
+// control (those are not ASCII).
+bool PlainAscii(std::string_view text) {
+  for (const char c : text) {
+    if (c < ' ' || c > '~' || c == '\\') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void AppendEchoedText(std::string_view text, std::string& out) {
+  // Most texts echoed are a number mistyped: printable ASCII, copied whole.
+  if (PlainAscii(text)) {
+    out += text;
+    return;
+  }
   if (HoldsBidiControl(text)) {
     std::string escaped;
     AppendEscaped(text, escaped);

@@ -46,21 +46,29 @@ constexpr std::uint64_t kEightDigitLimit = 100'000'000'000;
 constexpr bool kWords = std::endian::native == std::endian::little;
 
 // 10^n as 10^(n mod 32), then 10^(32k), then 10^(512k), as the other
-// reader scales; n is not 0 and the value not zero.
+// reader scales; n is not 0 and the value not zero. Upwards every step is
+// made, a power of index 0 being 1 and a product by 1 exact: no branch
+// between the multiplications, so the value stays in the FPU's registers.
+// Downwards a division by 1 would cost as much as a real one: those are
+// left out.
 Extended Scaled(Extended value, long n) {
   if (n <= kUnderflowScale) return Extended::FromBits({});
-  const bool up = n > 0;
-  const long m = up ? n : -n;
   const PowerTable& powers = Powers();
-  const auto apply = [&](PowerGroup group, long index) {
-    if (index == 0) return;
-    const Extended power = powers.Get(group, static_cast<int>(index));
-    value = up ? Extended::Unreported<Operation::kMultiply>(value, power)
-               : Extended::Unreported<Operation::kDivide>(value, power);
-  };
-  apply(PowerGroup::kUnits, m % 32);
-  apply(PowerGroup::kThirtyTwos, (m / 32) % 16);
-  apply(PowerGroup::kFiveTwelves, m / 512);
+  const long m = n > 0 ? n : -n;
+  const int units = static_cast<int>(m % 32), thirty_twos = static_cast<int>((m / 32) % 16),
+            five_twelves = static_cast<int>(m / 512);
+  if (n > 0) {
+    value = Extended::Unreported<Operation::kMultiply>(value, powers.Get(PowerGroup::kUnits, units));
+    value = Extended::Unreported<Operation::kMultiply>(value, powers.Get(PowerGroup::kThirtyTwos, thirty_twos));
+    return Extended::Unreported<Operation::kMultiply>(value, powers.Get(PowerGroup::kFiveTwelves, five_twelves));
+  }
+  if (units != 0) value = Extended::Unreported<Operation::kDivide>(value, powers.Get(PowerGroup::kUnits, units));
+  if (thirty_twos != 0) {
+    value = Extended::Unreported<Operation::kDivide>(value, powers.Get(PowerGroup::kThirtyTwos, thirty_twos));
+  }
+  if (five_twelves != 0) {
+    value = Extended::Unreported<Operation::kDivide>(value, powers.Get(PowerGroup::kFiveTwelves, five_twelves));
+  }
   return value;
 }
 
@@ -88,19 +96,18 @@ bool ReadSign(Cursor& c) {
   return false;
 }
 
-// A run of digits into the integer, eight at a time where it can; false
-// at the end of the run, true at a digit the integer can take no more of.
+// A run of digits into the integer, eight at a time while it can, then one
+// at a time; false at the end of the run, true at a digit the integer can
+// take no more of.
 [[gnu::always_inline]] inline bool Gather(Cursor& c, std::uint64_t& integer) {
-  for (;;) {
-    if (kWords && integer < kEightDigitLimit && c.end - c.p >= 8 && EightDigits(Word(c.p))) {
-      integer = integer * 100'000'000 + EightDigitsValue(Word(c.p));
-      c.p += 8;
-      continue;
-    }
-    if (!c.AtDigit()) return false;
-    if (integer > kIntegerLimit) return true;
-    integer = integer * 10 + c.TakeDigit();
+  while (kWords && integer < kEightDigitLimit && c.end - c.p >= 8 && EightDigits(Word(c.p))) {
+    integer = integer * 100'000'000 + EightDigitsValue(Word(c.p));
+    c.p += 8;
   }
+  for (; c.AtDigit(); integer = integer * 10 + c.TakeDigit()) {
+    if (integer > kIntegerLimit) return true;
+  }
+  return false;
 }
 
 // The rest of a mantissa too long for the integer, by the rounded steps
@@ -121,7 +128,7 @@ bool ReadSign(Cursor& c) {
   }
 }
 
-long ReadExponent(Cursor& c) {
+[[gnu::always_inline]] inline long ReadExponent(Cursor& c) {
   if (!c.At('E') && !c.At('e')) return 0;
   ++c.p;
   const bool negative = ReadSign(c);

@@ -10,9 +10,11 @@ namespace calc {
 inline constexpr int kExponentLimit = 500;      // exponent digits stop once it reaches this
 inline constexpr long kUnderflowScale = -5120;  // 10^n for n at or below this gives 0
 
+// Index 0 of every group is 1 (10^0).
 class PowerTable {
  public:
   PowerTable() {
+    for (auto& group : values_) group[0] = Extended::FromInteger(1);
     Fill(PowerGroup::kUnits, 0, 32);
     Fill(PowerGroup::kThirtyTwos, 1, 16);
     Fill(PowerGroup::kFiveTwelves, 1, 10);

@@ -3,6 +3,9 @@
     make_lines.py long N      17-25 digit mantissas with exponents, all seven
                               formulas, and many lines that fail: results
                               out of range, texts that are not numbers
+    make_lines.py failing N   every line fails: a text that is not a number
+                              in A or in B (the other a long number), or a
+                              result out of the double's range
 """
 import random
 import sys
@@ -25,6 +28,15 @@ for _ in range(count):
     formula = rng.randint(1, 7)
     if kind == "typical":
         a, b = rng.choice(TYPICAL), rng.choice(TYPICAL)
+    elif kind == "failing":
+        a, b = long_number(), long_number()
+        pick = rng.random()
+        if pick < 0.4:
+            a = rng.choice(BAD)
+        elif pick < 0.8:
+            b = rng.choice(BAD)
+        else:
+            a = "%s%se%d" % (rng.choice(["", "-"]), long_number().split("e")[0], rng.randint(160, 300))
     else:
         a = rng.choice(BAD) if rng.random() < 0.15 else long_number()
         b = rng.choice(BAD) if rng.random() < 0.15 else long_number()
