@@ -133,7 +133,7 @@ bool ReadSign(Cursor& c) {
   ++c.p;
   const bool negative = ReadSign(c);
   long exponent = 0;
-  while (c.AtDigit() && exponent < kExponentLimit) exponent = exponent * 10 + c.TakeDigit();
+  while (c.AtDigit() && exponent < kExponentLimit) exponent = exponent * 10 + static_cast<long>(c.TakeDigit());
   return negative ? -exponent : exponent;
 }
 

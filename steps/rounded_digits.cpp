@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <memory>
 
 namespace steps {
@@ -150,17 +151,21 @@ Scaled ScaleAndRound(mpfr_srcptr x, int count, long exponent, Scratch& scratch) 
   return Scaled::kDone;
 }
 
+// As many decimal digits as an unsigned long always holds (19 with 64 bits,
+// 9 with WebAssembly's 32), and ten to that power.
+constexpr std::size_t kPartDigits = std::numeric_limits<unsigned long>::digits10;
+constexpr unsigned long TenTo(std::size_t n) { return n == 0 ? 1UL : 10UL * TenTo(n - 1); }
+
 // The COUNT decimal digits of WHOLE (10^(COUNT-1) <= WHOLE < 10^COUNT),
-// nineteen at a time from the right; WHOLE is used up.
+// kPartDigits at a time from the right; WHOLE is used up.
 std::string DigitsOf(mpz_ptr whole, int count) {
-  constexpr unsigned long kNineteen = 10000000000000000000UL;
   std::string digits(static_cast<std::size_t>(count), '0');
   for (std::size_t end = digits.size(); end > 0;) {
-    const unsigned long part = mpz_fdiv_q_ui(whole, whole, kNineteen);
+    const unsigned long part = mpz_fdiv_q_ui(whole, whole, TenTo(kPartDigits));
     char text[20];
     const std::to_chars_result written = std::to_chars(text, text + sizeof text, part);
     const auto length = static_cast<std::size_t>(written.ptr - text);
-    const std::size_t width = end < 19 ? end : 19;
+    const std::size_t width = end < kPartDigits ? end : kPartDigits;
     digits.replace(end - length, length, text, length);  // the zeros before it stay
     end -= width;
   }
