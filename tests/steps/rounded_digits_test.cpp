@@ -16,6 +16,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/extended_bits.h"
@@ -230,6 +231,34 @@ TEST(OperationUlpsOff, AgainstTheExactDifference) {
       const double got = steps::OperationUlpsOff(operation, left, right, result);
       ASSERT_TRUE(got == expected && std::signbit(got) == std::signbit(expected))
           << "operation " << static_cast<char>(operation) << " case " << i << ": " << got << " against " << expected;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Differences whose bits after a double's 53 run 1000 0000 000 and then go
+// on: cut short there they would be a tie and round to even, where the
+// whole difference rounds away from it. The result is the left term plus
+// one unit in its last place, the right term 2^-100 of that unit times r:
+// result - left - right = (2^100 - r) * 2^(u - 100), whose bits are 36 ones
+// and then 2^64 - r's 64.
+TEST(OperationUlpsOff, DifferencesJustPastADoubleTie) {
+  for (int i = 0; i < 200; ++i) {
+    const std::uint64_t low = (Next() >> 28) | 1;                         // 36 bits, not all zero
+    const std::uint64_t high = Next() >> 48 & 0x7FFF;                     // 17 bits, the top one 0
+    const std::uint64_t complement = high << 47 | std::uint64_t{1} << 46 | low;  // 2^64 - r
+    const std::uint64_t r = ~complement + 1;
+    const int exponent = static_cast<int>(Next() % 20000) - 10000;
+    const calc::ExtendedBits left = Bits(Next() >> 1, exponent, false);  // its significand can take one more
+    const calc::ExtendedBits result = Bits(left.significand + 1, exponent, false);
+    const calc::ExtendedBits right = Bits(r, exponent - 100, false);
+    for (const auto& [operation, term] : {std::pair{calc::Operation::kAdd, right},
+                                          std::pair{calc::Operation::kSubtract, right.Negated()}}) {
+      const double expected = ExactUlpsOff(operation, left, term, result);
+      ASSERT_EQ(steps::OperationUlpsOff(operation, left, term, result), expected) << "case " << i;
     }
   }
 }
