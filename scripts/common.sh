@@ -6,7 +6,7 @@ FORMULAS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Packages every build needs (unicode-data: the Unicode classes the decimal
 # separator may not be in), and those the desktop program needs.
 FORMULAS_BUILD_PACKAGES=(cmake ninja-build g++ libmpfr-dev libgmp-dev dpkg-dev unicode-data)
-FORMULAS_GUI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libgl-dev libfontconfig-dev fonts-wine fonts-comic-neue fonts-dejavu-core
+FORMULAS_GUI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libgl-dev libfontconfig-dev libxcb1-dev pkgconf fonts-wine fonts-comic-neue fonts-dejavu-core
   fonts-dejavu-extra qt6-translations-l10n)
 # What the tests call: GoogleTest and GMP's C++ interface (the exact model),
 # ICU (the separator's rule checked against its character classes),

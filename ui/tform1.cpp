@@ -8,7 +8,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QPainter>
-#include <QScreen>
+#include <QShowEvent>
 #include <cmath>
 
 #include "regional/regional_settings.h"
@@ -17,6 +17,7 @@
 #include "ui/close_glyph.h"
 #include "ui/pixel_icon.h"
 #include "ui/quiet_focus_selection.h"
+#include "ui/screen_pixels.h"
 #include "ui/single_line.h"
 #include "ui/steps_dialog.h"
 #include "ui/steps_text.h"
@@ -147,13 +148,17 @@ void TForm1::ApplyColours(const QPalette& desktop) {
   BitBtn1->setIcon(CloseGlyph(desktop.color(QPalette::Active, QPalette::Button)));
 }
 
-// The designed position is in screen pixels; Qt places a window in
-// device-independent ones, so on a denser screen it is divided by the
-// screen's device pixel ratio.
-void TForm1::PlaceOnScreen() {
-  const QScreen* on = screen();
-  const qreal ratio = on ? on->devicePixelRatio() : 1.0;
-  move(QPoint(qRound(kDesignedPosition.x() / ratio), qRound(kDesignedPosition.y() / ratio)));
+// The designed position is in screen pixels, which at some device pixel
+// ratios no device-independent one is: the nearest one now, and the screen
+// pixels themselves once the native window exists, before it is first shown.
+void TForm1::PlaceOnScreen() { PlaceInScreenPixels(this, kDesignedPosition); }
+
+void TForm1::showEvent(QShowEvent* event) {
+  if (!placed_in_screen_pixels_ && !event->spontaneous()) {
+    placed_in_screen_pixels_ = true;
+    PlaceOnScreen();
+  }
+  QWidget::showEvent(event);
 }
 
 // The heading's 100 characters are 377 pixels wide in the designed font, and

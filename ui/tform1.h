@@ -68,6 +68,7 @@ class TForm1 : public QWidget, private calc::CommandWindow {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -103,4 +104,5 @@ class TForm1 : public QWidget, private calc::CommandWindow {
 
   std::vector<steps::Record> calculations_;  // every command since the start, oldest first
   class StepsDialog* steps_dialog_ = nullptr;
+  bool placed_in_screen_pixels_ = false;
 };

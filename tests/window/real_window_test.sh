@@ -286,6 +286,20 @@ wait "$app" 2>/dev/null || true
 app=
 echo "Qt's options not read: -reverse draws the window as without it"
 
+# At device pixel ratio 1.5 no device-independent pixel is 238 screen
+# pixels (158 is 237, 159 is 238.5): the window stands at the designed screen
+# pixels all the same, and is the designed size at that scale (566 x 423).
+QT_SCALE_FACTOR=1.5 "$formulas" >"$out/formulas-1.5x.log" 2>&1 &
+app=$!
+wait_until 30 "the window at scale 1.5 to map" find_window || { cat "$out/formulas-1.5x.log" >&2; exit 1; }
+eval "$(within 5 "the window's geometry" xdotool getwindowgeometry --shell "$window")"
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=
+[ "$X,$Y" = 238,108 ] || fail "at scale 1.5 the window is at $X,$Y, expected 238,108"
+[ "${WIDTH}x$HEIGHT" = 566x423 ] || fail "at scale 1.5 the window is ${WIDTH}x$HEIGHT, expected 566x423"
+echo "scale 1.5: at 238,108, 566x423"
+
 # At device pixel ratio 2: the same screen position, twice the size, the
 # heading (and so the window) still 377 pixels wide at that scale.
 QT_SCALE_FACTOR=2 "$formulas" >"$out/formulas-2x.log" 2>&1 &

@@ -22,10 +22,35 @@ wm_pid=$!
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_until 20 "openbox to manage the display" wm_ready
 
-"$formulas" >"$out/formulas.log" 2>&1 &
-app=$!
 find_window() { main=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n1) && [ -n "$main" ]; }
-wait_until 30 "the window of formulas to map" find_window
+root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+# frame_place WINDOW: where the window manager's frame around it stands,
+# "X,Y" on the screen: the window's top-most ancestor below the root.
+frame_place() {
+  local window=$1 parent
+  for _ in 1 2 3 4 5 6; do
+    parent=$(within 5 "the window's parent" xwininfo -children -id "$window" | awk '/Parent window id:/ { print $4 }')
+    [ -n "$parent" ] && [ "$parent" != "$root" ] || break
+    window=$parent
+  done
+  within 5 "the frame's place" xwininfo -id "$window" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    END { print x "," y }'
+}
+
+# The frame opens at the designed 238,108 screen pixels at every scale, also
+# at 1.5, where no device-independent pixel is 238 screen pixels.
+for scale in 1.5 2 1; do
+  QT_SCALE_FACTOR=$scale "$formulas" >"$out/formulas-$scale.log" 2>&1 &
+  app=$!
+  wait_until 30 "the window of formulas at scale $scale to map" find_window
+  # The window manager has framed it once its frame extents are set.
+  framed() { xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= [0-9]'; }
+  wait_until 10 "openbox to frame the window at scale $scale" framed
+  place=$(frame_place "$main")
+  [ "$scale" = 1 ] || { kill "$app"; wait "$app" 2>/dev/null || true; }
+  [ "$place" = 238,108 ] || fail "at scale $scale the frame opens at $place, expected 238,108"
+done
+echo "the frame opens at 238,108 at scales 1.5, 2 and 1"
 within 10 "the window to take the focus" xdotool windowfocus --sync "$main"
 
 # An invalid A, and the box.
