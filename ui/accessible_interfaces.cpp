@@ -10,6 +10,7 @@
 #include "ui/calendar_accessible.h"
 #include "ui/field_accessible.h"
 #include "ui/month_calendar.h"
+#include "ui/screen_pixels.h"
 
 namespace {
 
@@ -40,6 +41,18 @@ class AnnouncerAccessible : public QAccessibleObject {
 class FrameAccessible : public QAccessibleWidget {
  public:
   explicit FrameAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+  // The client area in screen pixels, and the child control at a point in
+  // them, as a reader's numbers are.
+  QRect rect() const override { return ScreenRect(widget(), widget()->rect()); }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int index = QAccessibleWidget::childCount() - 1; index >= 0; --index) {
+      QAccessibleInterface* control = QAccessibleWidget::child(index);
+      auto* widget = control ? qobject_cast<QWidget*>(control->object()) : nullptr;
+      if (widget && widget->isVisible() && ScreenRect(widget, widget->rect()).contains(x, y)) return control;
+    }
+    return nullptr;
+  }
 
   int childCount() const override { return QAccessibleWidget::childCount() + (announcer() ? 1 : 0); }
   QAccessibleInterface* child(int index) const override {

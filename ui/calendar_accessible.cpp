@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "ui/calendar_layout.h"
+#include "ui/screen_pixels.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ class CalendarPartAccessible : public QAccessibleInterface, public QAccessibleTa
     return state;
   }
 
-  // A cell's box on the screen; the caption labels the whole calendar.
+  // A cell's box on the screen, in screen pixels; the caption labels the
+  // whole calendar.
   QRect rect() const override {
     const MonthCalendar* calendar = table_->calendar();
     const CalendarGrid grid = CalendarGrid::ForSize(calendar->size());
@@ -82,7 +84,7 @@ class CalendarPartAccessible : public QAccessibleInterface, public QAccessibleTa
     if (part_ == Part::Header) local = grid.CellRect(0, column_);
     if (part_ == Part::Day) local = grid.CellRect(row_ + 1, column_);
     if (part_ == Part::Outside) return {};
-    return QRect(calendar->mapToGlobal(local.topLeft()), local.size());
+    return ScreenRect(calendar, local);
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -169,6 +171,8 @@ int CalendarAccessible::indexOfChild(const QAccessibleInterface* part) const {
   }
   return -1;
 }
+
+QRect CalendarAccessible::rect() const { return ScreenRect(widget(), widget()->rect()); }
 
 QAccessibleInterface* CalendarAccessible::childAt(int x, int y) const {
   for (int index = month_layout::kFirstHeaderChild; index < childCount(); ++index) {

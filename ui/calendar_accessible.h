@@ -34,7 +34,8 @@ class CalendarAccessible : public QAccessibleWidget, public QAccessibleTableInte
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;
-  QAccessibleInterface* childAt(int x, int y) const override;
+  QRect rect() const override;  // in screen pixels, as its cells'
+  QAccessibleInterface* childAt(int x, int y) const override;  // a point in screen pixels
   QAccessibleInterface* focusChild() const override;
 
   // QAccessibleTableInterface

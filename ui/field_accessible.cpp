@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <algorithm>
 
+#include "ui/screen_pixels.h"
+
 FieldAccessible::FieldAccessible(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
 
 QLineEdit* FieldAccessible::field() const { return static_cast<QLineEdit*>(widget()); }
@@ -28,6 +30,8 @@ QString FieldAccessible::text(QAccessible::Text kind) const {
   if (kind == QAccessible::Value) return field()->text();
   return QAccessibleWidget::text(kind);
 }
+
+QRect FieldAccessible::rect() const { return ScreenRect(field(), field()->rect()); }
 
 void FieldAccessible::setText(QAccessible::Text kind, const QString& text) {
   if (kind != QAccessible::Value) {
@@ -73,7 +77,7 @@ int FieldAccessible::characterCount() const { return static_cast<int>(field()->t
 
 int FieldAccessible::Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 
-// A character's box on the screen: from the caret's place, which the field
+// A character's box on the screen, in screen pixels: from the caret's place, which the field
 // knows whatever it has scrolled, by the advance of the text in between.
 QRect FieldAccessible::characterRect(int offset) const {
   const QString shown = field()->text();
@@ -85,11 +89,11 @@ QRect FieldAccessible::characterRect(int offset) const {
   const int cursor = std::min(field()->cursorPosition(), static_cast<int>(shown.size()));
   const int x = caret_x + metrics.horizontalAdvance(shown.left(offset)) - metrics.horizontalAdvance(shown.left(cursor));
   const QRect local(x, caret.y(), metrics.horizontalAdvance(shown.at(offset)), caret.height());
-  return QRect(field()->mapToGlobal(local.topLeft()), local.size());
+  return ScreenRect(field(), local);
 }
 
 int FieldAccessible::offsetAtPoint(const QPoint& point) const {
-  const QPoint local = field()->mapFromGlobal(point);
+  const QPoint local = FromScreenPixels(field(), point);
   if (!field()->rect().contains(local)) return -1;
   return field()->cursorPositionAt(local);
 }

@@ -22,6 +22,7 @@ class FieldAccessible : public QAccessibleWidget,
   void* interface_cast(QAccessible::InterfaceType type) override;
   QAccessible::State state() const override;
   QString text(QAccessible::Text kind) const override;
+  QRect rect() const override;  // in screen pixels
   void setText(QAccessible::Text kind, const QString& text) override;
 
   // QAccessibleTextInterface
@@ -34,8 +35,8 @@ class FieldAccessible : public QAccessibleWidget,
   void setCursorPosition(int position) override;
   QString text(int start_offset, int end_offset) const override;
   int characterCount() const override;
-  QRect characterRect(int offset) const override;
-  int offsetAtPoint(const QPoint& point) const override;
+  QRect characterRect(int offset) const override;         // in screen pixels
+  int offsetAtPoint(const QPoint& point) const override;  // a point in screen pixels
   void scrollToSubstring(int start_index, int end_index) override;
   QString attributes(int offset, int* start_offset, int* end_offset) const override;
 
