@@ -7,9 +7,13 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QPointer>
+#include <QRect>
+#include <QWidget>
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <algorithm>
+
+#include "ui/screen_pixels.h"
 
 namespace {
 
@@ -85,6 +89,47 @@ bool AnswerBoundedRanges(const QDBusMessage& message, const QDBusConnection& con
   return connection.send(message.createReply(QVariant::fromValue(QList<TextRange>())));
 }
 
+// AT-SPI's coordinate types: the screen's, and the window's client area's.
+constexpr uint kScreenCoordinates = 0;
+constexpr uint kWindowCoordinates = 1;
+
+// A control's box in screen pixels, or in its window's, as the client asked.
+// Qt 6.4's bridge gives device-independent pixels, which at a device pixel
+// ratio above 1 are not where the control is.
+QRect ControlBox(const QWidget* control, uint coordinates) {
+  const QRect box = ScreenRect(control, control->rect());
+  if (coordinates != kWindowCoordinates) return box;
+  return box.translated(-ScreenRect(control->window(), control->window()->rect()).topLeft());
+}
+
+// Component.GetExtents, GetPosition, GetSize and Contains of a control,
+// answered in screen pixels. Our own interfaces give screen pixels already;
+// the parts of a control that are no widget (a calendar's cells) are ours.
+bool AnswerControlBox(const QDBusMessage& message, const QDBusConnection& connection) {
+  if (message.interface() != QLatin1String("org.a11y.atspi.Component")) return false;
+  const QAccessibleInterface* target = Target(message);
+  const auto* control = target ? qobject_cast<const QWidget*>(target->object()) : nullptr;
+  if (!control) return false;
+  const QString member = message.member();
+  const QList<QVariant> arguments = message.arguments();
+  const uint coordinates = arguments.isEmpty() ? kScreenCoordinates : arguments.constLast().toUInt();
+  if (coordinates != kScreenCoordinates && coordinates != kWindowCoordinates) return false;
+  const QRect box = ControlBox(control, coordinates);
+  if (member == QLatin1String("GetExtents") && arguments.size() == 1) {
+    return connection.send(message.createReply(QVariant::fromValue(box)));
+  }
+  if (member == QLatin1String("GetPosition") && arguments.size() == 1) {
+    return connection.send(message.createReply(QList<QVariant>{box.x(), box.y()}));
+  }
+  if (member == QLatin1String("GetSize") && arguments.isEmpty()) {
+    return connection.send(message.createReply(QList<QVariant>{box.width(), box.height()}));
+  }
+  if (member == QLatin1String("Contains") && arguments.size() == 3) {
+    return connection.send(message.createReply(box.contains(arguments.at(0).toInt(), arguments.at(1).toInt())));
+  }
+  return false;
+}
+
 // The arguments as Qt's handler may take them.
 QDBusMessage Checked(const QDBusMessage& message) {
   QList<QVariant> arguments = message.arguments();
@@ -112,7 +157,7 @@ class AtspiGuard : public QDBusVirtualObject {
   QString introspect(const QString& path) const override { return handler_ ? handler_->introspect(path) : QString(); }
 
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-    if (AnswerBoundedRanges(message, connection)) return true;
+    if (AnswerBoundedRanges(message, connection) || AnswerControlBox(message, connection)) return true;
     return handler_ && handler_->handleMessage(Checked(message), connection);
   }
 

@@ -9,6 +9,9 @@
 // call goes through unchanged, and our interfaces check their own
 // arguments besides.
 //   GetRangeExtents(-1, 2147483647) on "19" -> GetRangeExtents(0, 2)
+// A control's box (Component.GetExtents, GetPosition, GetSize, Contains)
+// is answered here in screen pixels: Qt 6.4 gives device-independent ones,
+// which at a device pixel ratio above 1 are not where the control is.
 
 // Puts the guard in front of Qt's handler once the accessibility bridge
 // has registered it; calling it again does nothing.

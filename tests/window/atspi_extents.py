@@ -115,6 +115,16 @@ def main():
     area = screen.largest_fill(box)
     check_area("the heading %r" % header.get_name(), box, area, EDGE)
 
+    # Qt's own controls too: the heading strip, a label filled with a colour
+    # of its own, and a point in it in screen pixels.
+    strip = [c for c in children(frame) if c.get_role() == Atspi.Role.LABEL
+             and c.get_name() == "Введите значения переменных"][0]
+    box = extents(strip)
+    check_area("the heading strip", box, screen.largest_fill(box), PLAY)
+    inner = (box[0] + box[2] - 2, box[1] + box[3] - 2)
+    check(Atspi.Component.contains(strip, inner[0], inner[1], Atspi.CoordType.SCREEN),
+          "the heading strip at %s does not contain %s" % (box, inner))
+
     print("atspi extents at 1.5: %d failures" % len(failures))
     return 1 if failures else 0
 
