@@ -177,6 +177,11 @@ wait_until 10 "the error box" find_box
 transient=$(within 5 "the box's owner" xprop -id "$box" -notype WM_TRANSIENT_FOR)
 [ "$transient" = "WM_TRANSIENT_FOR: window id # $(printf '0x%x' "$window")" ] ||
   fail "the error box is not transient for the window $(printf '0x%x' "$window"): $transient"
+# A dialog, and modal, as a window manager reads it.
+box_type=$(within 5 "the box's window type" xprop -id "$box" -notype _NET_WM_WINDOW_TYPE)
+[[ "$box_type" = "_NET_WM_WINDOW_TYPE = _NET_WM_WINDOW_TYPE_DIALOG"* ]] || fail "the error box's type: $box_type"
+box_state=$(within 5 "the box's state" xprop -id "$box" -notype _NET_WM_STATE)
+[[ "$box_state" = *_NET_WM_STATE_MODAL* ]] || fail "the error box is not modal: $box_state"
 eval "$(within 5 "the window's geometry" xdotool getwindowgeometry --shell "$window")"
 eval "$(within 5 "the box's geometry" xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
 box_x=$((BOX_X + BOX_WIDTH / 2)) box_y=$((BOX_Y + BOX_HEIGHT / 2))
