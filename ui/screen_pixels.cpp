@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,9 @@ xcb_connection_t* X11Connection() {
 
 template <typename Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// Farther than any widget's coordinates reach.
+constexpr double kFar = 1 << 24;
 
 int Scaled(int value, qreal ratio) { return static_cast<int>(std::lround(value * ratio)); }
 
@@ -69,11 +73,15 @@ QRect ScreenRect(const QWidget* widget, const QRect& local) {
   return QRect(ScreenOrigin(window) + QPoint(left, top), QSize(right - left, bottom - top));
 }
 
+// A point a client gave may be anywhere in int's range: it is worked out in
+// floating point and kept within a range no widget's coordinates reach, so
+// that nothing overflows on the way.
 QPoint FromScreenPixels(const QWidget* widget, QPoint on_screen) {
   const QWidget* window = widget->window();
   const qreal ratio = widget->devicePixelRatioF();
-  const QPoint in_window = on_screen - ScreenOrigin(window);
-  const QPoint logical(static_cast<int>(std::floor(in_window.x() / ratio)),
-                       static_cast<int>(std::floor(in_window.y() / ratio)));
-  return widget->mapFrom(window, logical);
+  const QPoint origin = ScreenOrigin(window);
+  auto logical = [ratio](int at, int from) {
+    return static_cast<int>(std::clamp(std::floor((static_cast<double>(at) - from) / ratio), -kFar, kFar));
+  };
+  return widget->mapFrom(window, QPoint(logical(on_screen.x(), origin.x()), logical(on_screen.y(), origin.y())));
 }
