@@ -101,6 +101,11 @@ def main():
     check(glyph is not None and inside(glyph, character, PLAY) and inside(character, yellow, PLAY),
           "field A's '3' is said to be at %s, drawn at %s in the field's %s" % (character, glyph, yellow))
 
+    if glyph is not None:
+        middle = (glyph[0] + glyph[2] // 2, glyph[1] + glyph[3] // 2)
+        offset = Atspi.Text.get_offset_at_point(field, middle[0], middle[1], Atspi.CoordType.SCREEN)
+        check(offset == 0, "the '3' drawn at %s is said to be the character at %d" % (glyph, offset))
+
     table = [c for c in children(frame) if c.get_role() == Atspi.Role.TABLE][0]
     today = datetime.date.today()
     cells = [Atspi.Table.get_accessible_at(table, r, c) for r in range(6) for c in range(7)]
@@ -110,6 +115,11 @@ def main():
         box = extents(selected[0])
         area, _ = screen.fill(box[0] + 2, box[1] + box[3] // 2)
         check_area("today's cell", box, area, PLAY)
+        # The point in the middle of the drawn cell finds it from the window.
+        middle = (area[0] + area[2] // 2, area[1] + area[3] // 2)
+        found = Atspi.Component.get_accessible_at_point(frame, middle[0], middle[1], Atspi.CoordType.SCREEN)
+        check(found is not None and found.get_role() == Atspi.Role.TABLE_CELL and found.get_name() == str(today.day),
+              "at %s, the middle of today's cell, the window has %s" % (middle, found and found.get_name()))
     header = Atspi.Table.get_column_header(table, 0)
     box = extents(header)
     area = screen.largest_fill(box)
@@ -121,6 +131,11 @@ def main():
              and c.get_name() == "Введите значения переменных"][0]
     box = extents(strip)
     check_area("the heading strip", box, screen.largest_fill(box), PLAY)
+    strip_area = screen.largest_fill(box)
+    middle = (strip_area[0] + strip_area[2] // 2, strip_area[1] + strip_area[3] // 2)
+    found = Atspi.Component.get_accessible_at_point(frame, middle[0], middle[1], Atspi.CoordType.SCREEN)
+    check(found is not None and found.get_name() == strip.get_name(),
+          "at %s, the middle of the heading strip, the window has %s" % (middle, found and found.get_name()))
     inner = (box[0] + box[2] - 2, box[1] + box[3] - 2)
     check(Atspi.Component.contains(strip, inner[0], inner[1], Atspi.CoordType.SCREEN),
           "the heading strip at %s does not contain %s" % (box, inner))
