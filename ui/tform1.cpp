@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "ui/accessible_interfaces.h"
 #include "ui/announcer.h"
 #include "ui/close_glyph.h"
+#include "ui/late_text_cursor.h"
 #include "ui/pixel_icon.h"
 #include "ui/quiet_focus_selection.h"
 #include "ui/screen_pixels.h"
@@ -232,6 +234,7 @@ void TForm1::Connect() {
   for (QLineEdit* edit : {Edit1, Edit2}) KeepToOneLine(edit);
   auto* quiet = new QuietFocusSelection(this);
   for (QLineEdit* edit : {Edit1, Edit2, Edit3}) quiet->Watch(edit);
+  LateTextCursor::Give(this, {Edit1, Edit2, Edit3});
   Calendar1->installEventFilter(this);
 }
 
@@ -315,8 +318,12 @@ std::string TForm1::FieldBText() { return Edit2->text().toStdString(); }
 void TForm1::SetAnswerText(const std::string& text) { Edit3->setText(QString::fromStdString(text)); }
 
 void TForm1::PaintText(int x, int y, std::string_view text) {
+  const QString sentence = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  // The same sentence in the same place (the same formula pressed again)
+  // looks as it did: nothing to measure or repaint.
+  if (sentence == sentence_ && QPoint(x, y) == sentence_at_) return;
   update(sentence_rect_);  // the old sentence goes wholly
-  sentence_ = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  sentence_ = sentence;
   sentence_at_ = QPoint(x, y);
   sentence_rect_ = MeasureSentence();
   update(sentence_rect_);
@@ -333,8 +340,10 @@ QRect TForm1::MeasureSentence() const {
   return QRect(sentence_at_, QSize(metrics.horizontalAdvance(sentence_), metrics.height()));
 }
 
-void TForm1::paintEvent(QPaintEvent*) {
-  if (sentence_.isEmpty()) return;
+// Only a repaint that reaches the sentence draws it: shaping its text again
+// would be most of the cost of repainting a button or a field beside it.
+void TForm1::paintEvent(QPaintEvent* event) {
+  if (sentence_.isEmpty() || !event->region().intersects(sentence_rect_)) return;
   QPainter painter(this);
   painter.setFont(font());
   painter.fillRect(sentence_rect_, palette().color(QPalette::Window));
