@@ -2,6 +2,7 @@
 // buttons, failures, and the painted sentence.
 
 #include <QColorSpace>
+#include <QScreen>
 #include <QProcess>
 #include <QStyle>
 #include <cmath>
@@ -56,6 +57,22 @@ class TForm1Test : public QObject {
 
   // The colour of the window at a client point, as painted now.
   QColor PixelAt(QPoint p) { return window_.form->grab().toImage().pixelColor(p); }
+
+  // The window as it stands on the screen: what its repaints have left
+  // there, not a fresh painting of the whole window as grab() makes.
+  QImage OnScreen() {
+    return window_.form->screen()->grabWindow(window_.form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  }
+
+  // Whether any pixel of a row band differs from `ground`.
+  static bool Inked(const QImage& image, const QRect& band, const QColor& ground) {
+    for (int x = band.left(); x <= band.right(); ++x) {
+      for (int y = band.top(); y <= band.bottom(); ++y) {
+        if (image.pixelColor(x, y) != ground) return true;
+      }
+    }
+    return false;
+  }
 
  private slots:
   void initTestCase() { LoadWindowFonts(); }
@@ -450,6 +467,56 @@ class TForm1Test : public QObject {
     QVERIFY(inked(20, short_end));
     QVERIFY(!inked(short_end + 1, long_end));  // nothing of the longer one is left
     QCOMPARE(PixelAt(QPoint(10, 275)), window);
+  }
+
+  // What a press repaints reaches the screen: the answer each time, the
+  // sentence whole when it changes (its last letters too), nothing of a
+  // longer sentence left behind, and the sentence kept when only the
+  // answer changes or a button beside it is repainted.
+  void repaintsWhatChangedOnTheScreen() {
+    const QColor window = window_.form->palette().color(QPalette::Window);
+    const QFontMetrics metrics(window_.form->font());
+    auto sentence_end = [&] { return 20 + metrics.horizontalAdvance(window_.form->sentence()); };
+    auto answer = [&] { return window_.form->Edit3->grab().toImage(); };
+    Type(window_.form->Edit1, "3");
+    Type(window_.form->Edit2, "2");
+    Press(window_.form->Button2);  // the longest sentence
+    QCoreApplication::processEvents();
+    const int long_end = sentence_end();
+    QImage screen = OnScreen();
+    QVERIFY(Inked(screen, QRect(20, 270, 8, 12), window));
+    QVERIFY(Inked(screen, QRect(long_end - 6, 270, 6, 12), window));
+    QCOMPARE(screen.copy(window_.form->Edit3->geometry()), answer().convertToFormat(QImage::Format_RGB32));
+
+    Type(window_.form->Edit2, "5");  // the same formula, a new answer
+    Press(window_.form->Button2);
+    QCoreApplication::processEvents();
+    QCOMPARE(window_.form->Edit3->text(), QString("4"));
+    screen = OnScreen();
+    QCOMPARE(screen.copy(window_.form->Edit3->geometry()), answer().convertToFormat(QImage::Format_RGB32));
+    QVERIFY(Inked(screen, QRect(long_end - 6, 270, 6, 12), window));
+
+    window_.form->Button4->repaint();
+    QVERIFY(Inked(OnScreen(), QRect(long_end - 6, 270, 6, 12), window));
+
+    Press(window_.form->Button3);  // a shorter sentence
+    QCoreApplication::processEvents();
+    const int short_end = sentence_end();
+    QVERIFY(short_end + 8 < long_end);
+    screen = OnScreen();
+    QVERIFY(Inked(screen, QRect(short_end - 6, 270, 6, 12), window));
+    QVERIFY(!Inked(screen, QRect(short_end + 1, 270, long_end - short_end - 1, 12), window));
+  }
+
+  // The fields' text cursor comes once the window has been painted.
+  void givesTheFieldsTheirTextCursorOncePainted() {
+    TForm1 form(WindowFont(1.0));
+    for (QLineEdit* field : {form.Edit1, form.Edit2, form.Edit3}) QCOMPARE(field->cursor().shape(), Qt::ArrowCursor);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(form.Edit3->cursor().shape(), Qt::IBeamCursor);
+    QCOMPARE(form.Edit1->cursor().shape(), Qt::IBeamCursor);
+    QCOMPARE(form.Edit2->cursor().shape(), Qt::IBeamCursor);
   }
 };
 
