@@ -4,7 +4,8 @@
 #   ./bench.sh calc     the calculation core with both arithmetic backends
 #                       (Google Benchmark) against the C and C++ libraries
 #   ./bench.sh startup  formulas against a minimal Qt Widgets window under
-#                       Xvfb: exec to mapped and painted, and peak memory
+#                       Xvfb: exec to mapped and painted, and peak memory,
+#                       with the pointer outside and at the screen's centre
 #   ./bench.sh peers    formulas' start-up and peak memory against Debian's
 #                       other calculators (speedcrunch, galculator,
 #                       qalculate-gtk, gnome-calculator), installed first
@@ -91,11 +92,13 @@ bench_display() {
 }
 
 startup_benchmark() {
-  local tree dir runtime display xvfb
+  local tree dir runtime display xvfb where
   bench_display
-  echo "== start-up (Xvfb)"
-  DISPLAY=$display XDG_RUNTIME_DIR=$runtime \
-    "$tree/startup_bench" 60 "$tree/formulas" "$tree/minimal_window" || true
+  for where in outside over; do
+    echo "== start-up (Xvfb), pointer $where"
+    DISPLAY=$display XDG_RUNTIME_DIR=$runtime \
+      "$tree/startup_bench" 60 "$where" "$tree/formulas" "$tree/minimal_window" || true
+  done
   kill "$xvfb"
   rm -rf "$dir"
 }
@@ -182,7 +185,7 @@ peers_benchmark() {
   for peer in speedcrunch galculator qalculate-gtk gnome-calculator; do
     program=$(command -v "$peer") || { echo "  ($peer not installed)"; continue; }
     DISPLAY=$display XDG_RUNTIME_DIR=$runtime HOME=$dir \
-      dbus-run-session -- "$tree/startup_bench" 10 "$tree/formulas" "$program" || true
+      dbus-run-session -- "$tree/startup_bench" 10 outside "$tree/formulas" "$program" || true
   done
   kill "$xvfb"
   rm -rf "$dir"

@@ -1,9 +1,12 @@
 // A key press to the answer painted, in two programs on one X display at
 // once: each is started, given A = 3 and B = 2 and the focus on its first
 // formula button by the keyboard (XTest), and then pressed with the space
-// bar, turn about. A press is timed from the key's release (when a button
-// clicks) to the server's first damage of the window after it, the frame
-// with the answer. The pointer is parked outside both windows, or over
+// bar, turn about. Before each press B is typed again, 2 and 3 in turn, so
+// that every press has a new answer to paint (25, 36). A press is timed
+// from the key's release (when a button clicks) to the server's first
+// damage of the answer field, which both windows have at the same place:
+// the button's own repaint, which Qt flushes before the click is handled,
+// is not the answer. The pointer is parked outside both windows, or over
 // the middle of each window, as asked.
 //   press_bench PRESSES outside|over PROGRAM_A PROGRAM_B
 
@@ -37,6 +40,14 @@ struct Program {
 };
 
 int damage_event_base = 0;
+
+// The answer field, in window coordinates, in both windows.
+constexpr int kAnswerX = 216, kAnswerY = 256, kAnswerWidth = 161, kAnswerHeight = 26;
+
+bool ReachesAnswer(const XRectangle& area) {
+  return area.x < kAnswerX + kAnswerWidth && kAnswerX < area.x + area.width && area.y < kAnswerY + kAnswerHeight &&
+         kAnswerY < area.y + area.height;
+}
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "press_bench: %s\n", what);
@@ -95,7 +106,10 @@ void Tap(Display* display, KeySym symbol) {
   Pause(30);
 }
 
+// The window raised and focused: the windows may overlap (with no window
+// manager each stands where it asks to), and a covered part gets no damage.
 void Focus(Display* display, const Program& program) {
+  XRaiseWindow(display, program.window);
   XSetInputFocus(display, program.window, RevertToParent, CurrentTime);
   XSync(display, False);
   Pause(100);
@@ -108,7 +122,19 @@ void Prepare(Display* display, Program& program) {
   Tap(display, XK_Tab);
   Tap(display, XK_2);
   Tap(display, XK_Tab);
-  program.damage = XDamageCreate(display, program.window, XDamageReportNonEmpty);
+  program.damage = XDamageCreate(display, program.window, XDamageReportRawRectangles);
+}
+
+// B typed again from the focused button: back to the field, its last digit
+// replaced, and forward to the button.
+void TypeB(Display* display, char digit) {
+  Key(display, XK_Shift_L, true);
+  Tap(display, XK_Tab);
+  Key(display, XK_Shift_L, false);
+  Tap(display, XK_End);
+  Tap(display, XK_BackSpace);
+  Tap(display, digit == '2' ? XK_2 : XK_3);
+  Tap(display, XK_Tab);
 }
 
 void Drain(Display* display, Program& program) {
@@ -121,14 +147,15 @@ void Drain(Display* display, Program& program) {
   XSync(display, False);
 }
 
-bool WaitForDamage(Display* display, const Program& program, Clock::time_point deadline) {
+// Waits for damage of the window, of the answer field when `answer`.
+bool WaitForDamage(Display* display, const Program& program, bool answer, Clock::time_point deadline) {
   while (Clock::now() < deadline) {
     while (XPending(display)) {
       XEvent event;
       XNextEvent(display, &event);
-      if (event.type == damage_event_base + XDamageNotify &&
-          reinterpret_cast<XDamageNotifyEvent*>(&event)->drawable == program.window)
-        return true;
+      if (event.type != damage_event_base + XDamageNotify) continue;
+      const auto* damage = reinterpret_cast<XDamageNotifyEvent*>(&event);
+      if (damage->drawable == program.window && (!answer || ReachesAnswer(damage->area))) return true;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(50));
   }
@@ -143,19 +170,20 @@ void Park(Display* display, const Program& program, bool over) {
   XSync(display, False);
 }
 
-// One press of the focused button: milliseconds from the release to the
-// window's next damage.
-double Press(Display* display, Program& program, bool over) {
+// One press of the focused button with B = `b`: milliseconds from the
+// release to the answer field's next damage.
+double Press(Display* display, Program& program, bool over, char b) {
   Focus(display, program);
+  TypeB(display, b);
   Park(display, program, over);
   Pause(50);
   Key(display, XK_space, true);
-  WaitForDamage(display, program, Clock::now() + std::chrono::seconds(2));  // the button drawn down
+  WaitForDamage(display, program, false, Clock::now() + std::chrono::seconds(2));  // the button drawn down
   Pause(20);
   Drain(display, program);
   const auto start = Clock::now();
   Key(display, XK_space, false);
-  if (!WaitForDamage(display, program, start + std::chrono::seconds(5))) Fail("no paint after a press");
+  if (!WaitForDamage(display, program, true, start + std::chrono::seconds(5))) Fail("no answer painted after a press");
   const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   Pause(50);
   Drain(display, program);
@@ -181,20 +209,24 @@ int main(int argc, char** argv) {
   Program b = Start(display, argv[4]);
   Prepare(display, a);
   Prepare(display, b);
-  for (int i = 0; i < 5; ++i) {  // warm both
-    Press(display, a, over);
-    Press(display, b, over);
+  // B is 2 after Prepare; each press types the other digit first.
+  char next_b = '3';
+  for (int i = 0; i < 6; ++i) {  // warm both
+    Press(display, a, over, next_b);
+    Press(display, b, over, next_b);
+    next_b = next_b == '2' ? '3' : '2';
   }
   std::vector<double> time_a, time_b, ratio;
   for (int i = 0; i < presses; ++i) {
     double x, y;
     if (i % 2 == 0) {
-      x = Press(display, a, over);
-      y = Press(display, b, over);
+      x = Press(display, a, over, next_b);
+      y = Press(display, b, over, next_b);
     } else {
-      y = Press(display, b, over);
-      x = Press(display, a, over);
+      y = Press(display, b, over, next_b);
+      x = Press(display, a, over, next_b);
     }
+    next_b = next_b == '2' ? '3' : '2';
     time_a.push_back(x);
     time_b.push_back(y);
     ratio.push_back(x / y);

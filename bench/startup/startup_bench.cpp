@@ -1,8 +1,9 @@
 // Start-up of two programs under the same X display, pair by pair: the time
 // from exec to the first top-level window being mapped and painted (a pixel
 // at its centre no longer the unpainted black), and the peak resident
-// memory up to then.
-//   startup_bench RUNS PROGRAM_A PROGRAM_B
+// memory up to then. The pointer is parked outside every window measured,
+// or at the screen's centre, as asked.
+//   startup_bench RUNS outside|over PROGRAM_A PROGRAM_B
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -36,6 +38,8 @@ bool Painted(Display* display, Window window) {
   return pixel != 0;
 }
 
+bool pointer_over = false;  // at the screen's centre rather than parked outside
+
 // One connection for the whole run: Xvfb resets itself whenever its last
 // client leaves, and would refuse the next one for a moment.
 Display* TheDisplay() {
@@ -46,13 +50,14 @@ Display* TheDisplay() {
       std::exit(1);
     }
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
-    // The pointer parked in the screen's last corner, outside every window
-    // measured: left at the centre, it lies over whatever widget a window
-    // has there, and the start pays for that widget's cursor (the answer
-    // field's text cursor, read from the cursor theme) while another's
-    // plain label costs nothing.
+    // Parked outside, the pointer is in the screen's last corner. At the
+    // centre it lies over whatever widget a window has there, and the start
+    // may pay for that widget's cursor (a text field's I-beam is read from
+    // the cursor theme) while another's plain label costs nothing.
     const Screen* screen = DefaultScreenOfDisplay(d);
-    XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, WidthOfScreen(screen) - 1, HeightOfScreen(screen) - 1);
+    const int x = pointer_over ? WidthOfScreen(screen) / 2 : WidthOfScreen(screen) - 1;
+    const int y = pointer_over ? HeightOfScreen(screen) / 2 : HeightOfScreen(screen) - 1;
+    XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, x, y);
     XSync(d, False);
     return d;
   }();
@@ -100,13 +105,16 @@ T Median(std::vector<T> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fputs("usage: startup_bench RUNS PROGRAM_A PROGRAM_B\n", stderr);
+  if (argc != 5 || (std::strcmp(argv[2], "outside") != 0 && std::strcmp(argv[2], "over") != 0)) {
+    std::fputs("usage: startup_bench RUNS outside|over PROGRAM_A PROGRAM_B\n", stderr);
     return 2;
   }
   const int runs = std::atoi(argv[1]);
-  Measure(argv[2]);  // warm the file cache for both
-  Measure(argv[3]);
+  pointer_over = std::strcmp(argv[2], "over") == 0;
+  const char* const program_a = argv[3];
+  const char* const program_b = argv[4];
+  Measure(program_a);  // warm the file cache for both
+  Measure(program_b);
   std::vector<double> time_a, time_b, time_ratio;
   std::vector<long> memory_a, memory_b;
   std::vector<double> memory_ratio;
@@ -114,11 +122,11 @@ int main(int argc, char** argv) {
     // Alternate which goes first, so neither always starts warmer.
     Sample a, b;
     if (i % 2 == 0) {
-      a = Measure(argv[2]);
-      b = Measure(argv[3]);
+      a = Measure(program_a);
+      b = Measure(program_b);
     } else {
-      b = Measure(argv[3]);
-      a = Measure(argv[2]);
+      b = Measure(program_b);
+      a = Measure(program_a);
     }
     time_a.push_back(a.milliseconds);
     time_b.push_back(b.milliseconds);
@@ -127,9 +135,10 @@ int main(int argc, char** argv) {
     memory_b.push_back(b.peak_kilobytes);
     memory_ratio.push_back(static_cast<double>(a.peak_kilobytes) / b.peak_kilobytes);
   }
-  std::printf("start-up to mapped and painted, median of %d pairs:\n", runs);
-  std::printf("  %-40s %7.1f ms  %7ld KiB peak resident\n", argv[2], Median(time_a), Median(memory_a));
-  std::printf("  %-40s %7.1f ms  %7ld KiB peak resident\n", argv[3], Median(time_b), Median(memory_b));
+  std::printf("start-up to mapped and painted, pointer %s, median of %d pairs:\n", pointer_over ? "over" : "outside",
+              runs);
+  std::printf("  %-40s %7.1f ms  %7ld KiB peak resident\n", program_a, Median(time_a), Median(memory_a));
+  std::printf("  %-40s %7.1f ms  %7ld KiB peak resident\n", program_b, Median(time_b), Median(memory_b));
   std::printf("  ratio (median of pair ratios): start-up %.3fx, peak memory %.3fx\n", Median(time_ratio),
               Median(memory_ratio));
   return 0;
