@@ -175,6 +175,10 @@ test(`${browserName}: while open the dialog follows each press in the way it sho
     });
     assert.deepEqual(beside, { apart: true, hit: "Button2" });
 
+    // The window's own keys still work: Tab on the calendar wraps to A.
+    await page.focus("#Calendar1");
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(page), "Edit1");
     await press(page, 2, "3", "2");
     assert.equal(await focused(page), "Button2");
     let d = await dialog(page);
