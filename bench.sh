@@ -70,7 +70,10 @@ calc_benchmarks() {
       continue
     fi
     echo "== $backend backend"
+    # Repetitions interleaved in a random order, so that ours and theirs
+    # share whatever load the machine has at the time.
     "build-bench-$backend/calc_bench" --benchmark_min_time=0.5 --benchmark_repetitions=3 \
+      --benchmark_enable_random_interleaving=true \
       --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
       grep '_median' | sed 's/_median//' | (echo header; cat) | ratios
   done

@@ -22,8 +22,9 @@ namespace calc {
 std::string NumberToText(double value, const DecimalSeparator& separator);
 
 // The same text written at `out`, which has room for kNumberTextCapacity
-// bytes; returns the end. For callers that gather many answers in one
-// buffer (formulas-cli --batch).
+// bytes; returns the end. The digits are stored in fixed blocks, so bytes
+// after the end, within the capacity, may be overwritten. For callers that
+// gather many answers in one buffer (formulas-cli --batch).
 inline constexpr std::size_t kNumberTextCapacity = 48;
 char* NumberToChars(double value, const DecimalSeparator& separator, char* out);
 
