@@ -216,6 +216,12 @@ test(`${browserName}: while open the dialog follows each press in the way it sho
     await page.keyboard.press("F1");
     d = await dialog(page);
     assert.deepEqual([d.items.length, d.items[0], d.chosen], [5, "Квадрат суммы: A = 3, B = 2 → 25", 0]);
+    // Closing the window closes the dialog with it.
+    await page.focus("#Edit1");
+    await page.keyboard.down("Alt");
+    await page.keyboard.press("KeyC");
+    await page.keyboard.up("Alt");
+    assert.deepEqual([(await dialog(page)).open, await focused(page)], [false, "startAgain"]);
   });
 });
 
