@@ -6,7 +6,7 @@
 //   a press to the answer painted, in Chromium and Firefox.
 //   node web/bench/bench.mjs SITE_DIR
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, copyFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { loadavg, tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { finish, launch, serveSite } from "../tests/harness.mjs";
@@ -121,7 +121,13 @@ async function presses(browserName) {
   }
 }
 
+// The machine's load average, printed with each figure: others may be
+// using the machine.
+const load = () => loadavg().map((v) => v.toFixed(1)).join(" ");
+
 sizes();
+console.log(`== load average before: ${load()}`);
 await loads();
+console.log(`== load average after the loads: ${load()}`);
 await presses("chromium");
 await presses("firefox");
