@@ -88,7 +88,9 @@ bench_display() {
   runtime=$dir/runtime
   mkdir -m 0700 "$runtime"
   exec 3> >(cat >"$dir/display")
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  # -noreset: the benchmarks connect one after another, and a server that
+  # resets itself when its last client leaves refuses the next for a moment.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
   display=:$(head -n1 "$dir/display")
@@ -172,7 +174,7 @@ press_benchmark() {
   for where in outside over; do
     echo "== a key press to the answer painted (Xvfb), pointer $where"
     DISPLAY=$display XDG_RUNTIME_DIR=$runtime \
-      "$tree/press_bench" 200 "$where" "$tree/formulas" "$tree/minimal_press_window" || true
+      "$tree/press_bench" 60 "$where" "$tree/formulas" "$tree/minimal_press_window" || true
   done
   kill "$xvfb"
   rm -rf "$dir"
