@@ -6,52 +6,18 @@
 // bc -l reads BC_INPUT (the same calculation as a bc expression) on its
 // standard input; both write to /dev/null.
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "child_run.h"
+
 namespace {
 
-struct Sample {
-  double wall_ms;
-  double cpu_ms;
-  long faults;
-};
+using Sample = bench::ChildSample;
 
-double Milliseconds(const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; }
-
-// Runs ARGV with standard input from INPUT (or /dev/null) and output to
-// /dev/null; exits the benchmark if it fails.
-Sample Run(char* const* argv, const char* input) {
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int in = open(input ? input : "/dev/null", O_RDONLY);
-    const int out = open("/dev/null", O_WRONLY);
-    if (in < 0 || out < 0) _exit(126);
-    dup2(in, STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
-    execv(argv[0], argv);
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "oneshot_bench: %s failed (status %d)\n", argv[0], status);
-    std::exit(1);
-  }
-  return {std::chrono::duration<double, std::milli>(end - start).count(),
-          Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime), usage.ru_minflt + usage.ru_majflt};
-}
+Sample Run(char* const* argv, const char* input) { return bench::RunChild(argv, "oneshot_bench", input); }
 
 template <class T>
 T Median(std::vector<T> v) {

@@ -6,26 +6,17 @@
 // of the wall time from fork to exit, and the median of the pair ratios.
 //   steps_bench RUNS FORMULAS_CLI DIGITS...
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "child_run.h"
+
 namespace {
 
-struct Sample {
-  double wall_ms;
-  double cpu_ms;
-};
-
-double Milliseconds(const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; }
+using Sample = bench::ChildSample;
 
 // Runs ARGUMENTS with output to /dev/null; exits the benchmark unless it
 // exits with status 0.
@@ -33,25 +24,7 @@ Sample Run(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int out = open("/dev/null", O_WRONLY);
-    if (out < 0) _exit(126);
-    dup2(out, STDOUT_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "steps_bench: %s failed (status %d)\n", argv[0], status);
-    std::exit(1);
-  }
-  return {std::chrono::duration<double, std::milli>(end - start).count(),
-          Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime)};
+  return bench::RunChild(argv.data(), "steps_bench");
 }
 
 double Median(std::vector<double> v) {
