@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # web_serves.sh PROJECT: ./run.sh --web in PROJECT prints the address of the
-# browser edition on 127.0.0.1, and the page and its module are served
+# browser edition on 127.0.0.1, and the page, its script and the core are served
 # there. Part of the fresh-machine run, inside its chroot.
 set -euo pipefail
 project=$1
@@ -18,5 +18,7 @@ fetch=(node -e 'fetch(process.argv[1]).then(async (r) => { if (!r.ok) process.ex
 within 20 "the page" "${fetch[@]}" "$url" >"$out/page.html"
 grep -q '<title>Формулы сокращённого умножения</title>' "$out/page.html" ||
   { echo "$test_name: $url is not the page" >&2; exit 1; }
-within 20 "the module" "${fetch[@]}" "${url}formulas_web.mjs" >/dev/null
+# The page's one script (its modules and the core's glue) and the core.
+within 20 "the script" "${fetch[@]}" "${url}main.js" >/dev/null
+within 20 "the core" "${fetch[@]}" "${url}formulas_web.wasm" >/dev/null
 echo "$test_name: the edition is served at $url"
