@@ -502,9 +502,20 @@ char* NumberToChars(double value, const DecimalSeparator& separator, char* out) 
   return Format(std::signbit(value), shown, separator, out);
 }
 
+// A text too long for the string's own storage (15 bytes) is copied as a
+// block of a fixed size, then cut: a copy of known length is a few moves,
+// where one of the text's length is a call (it made the string form cost
+// a fifth more). Every text is at most 25 bytes: "-0." + three zeros + 15
+// digits, or "-d" + 14 digits + "E-324", with a separator of 4 bytes.
 std::string NumberToText(double value, const DecimalSeparator& separator) {
-  char text[kNumberTextCapacity];
-  return std::string(text, NumberToChars(value, separator, text));
+  constexpr std::size_t kBlock = 32;
+  static_assert(kBlock <= kNumberTextCapacity);
+  char text[kNumberTextCapacity] = {};
+  const std::size_t length = static_cast<std::size_t>(NumberToChars(value, separator, text) - text);
+  if (length <= std::string().capacity() || length > kBlock) return std::string(text, length);
+  std::string result(text, kBlock);
+  result.erase(length);
+  return result;
 }
 
 }  // namespace calc

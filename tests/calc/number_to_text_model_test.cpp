@@ -56,12 +56,15 @@ int CompareAll(const std::vector<double>& values) {
     for (const double v : {values[i], -values[i]}) {
       const DecimalSeparator& separator = kSeparators[i % std::size(kSeparators)];
       const std::string want = model::ShownText(v, separator.text());
+      // Both forms: the string is built apart from the buffer's text.
+      char buffer[kNumberTextCapacity];
+      const std::string in_buffer(buffer, NumberToChars(v, separator, buffer));
       const std::string got = NumberToText(v, separator);
-      if (got != want) {
+      if (got != want || in_buffer != want) {
         ++mismatches;
         char hex[40];
         std::snprintf(hex, sizeof hex, "%a", v);
-        ADD_FAILURE() << hex << " (" << want << "): got " << got;
+        ADD_FAILURE() << hex << " (" << want << "): got " << got << " as a string, " << in_buffer << " in a buffer";
       }
     }
   }
