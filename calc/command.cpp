@@ -60,7 +60,7 @@ void Run(FormulaKind kind, CommandWindow& window, const DecimalSeparator& separa
   char* end = answer;
   const Outcome outcome = Command(kind, text_of, separator, answer, &end);
   if (!outcome.answered()) throw Failure(FailureMessage(outcome, a, b));
-  window.SetAnswerText(std::string(answer, end));
+  window.SetAnswerText(std::string_view(answer, static_cast<std::size_t>(end - answer)));
   window.PaintText(kSentenceX, kSentenceY, Sentence(kind));
 }
 

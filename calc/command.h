@@ -33,7 +33,7 @@ class CommandWindow {
   virtual ~CommandWindow() = default;
   virtual std::string FieldAText() = 0;  // whole and exactly as typed
   virtual std::string FieldBText() = 0;
-  virtual void SetAnswerText(const std::string& text) = 0;
+  virtual void SetAnswerText(std::string_view text) = 0;  // valid during the call
   // Paints `text` with its top-left corner at (x, y) of the client area.
   virtual void PaintText(int x, int y, std::string_view text) = 0;
 };

@@ -16,7 +16,7 @@ class TextWindow : public CommandWindow {
 
   std::string FieldAText() override { return a_; }
   std::string FieldBText() override { return b_; }
-  void SetAnswerText(const std::string& text) override { answer_ = text; }
+  void SetAnswerText(std::string_view text) override { answer_ = text; }
   void PaintText(int, int, std::string_view text) override { sentence_ = text; }
 
   const std::string& answer() const { return answer_; }

@@ -315,7 +315,9 @@ void TForm1::AnnounceSelectedDay() {
 
 std::string TForm1::FieldAText() { return Edit1->text().toStdString(); }
 std::string TForm1::FieldBText() { return Edit2->text().toStdString(); }
-void TForm1::SetAnswerText(const std::string& text) { Edit3->setText(QString::fromStdString(text)); }
+void TForm1::SetAnswerText(std::string_view text) {
+  Edit3->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
 
 void TForm1::PaintText(int x, int y, std::string_view text) {
   const QString sentence = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -76,7 +76,7 @@ class TForm1 : public QWidget, private calc::CommandWindow {
   // calc::CommandWindow
   std::string FieldAText() override;
   std::string FieldBText() override;
-  void SetAnswerText(const std::string& text) override;
+  void SetAnswerText(std::string_view text) override;
   void PaintText(int x, int y, std::string_view text) override;
 
   void PlaceOnScreen();

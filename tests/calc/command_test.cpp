@@ -26,7 +26,7 @@ class RecordingWindow : public CommandWindow {
     calls.push_back("read B");
     return b_;
   }
-  void SetAnswerText(const std::string& text) override { calls.push_back("answer " + text); }
+  void SetAnswerText(std::string_view text) override { calls.push_back("answer " + std::string(text)); }
   void PaintText(int x, int y, std::string_view text) override {
     calls.push_back("paint " + std::to_string(x) + "," + std::to_string(y) + " " + std::string(text));
   }

@@ -34,7 +34,7 @@ class PageWindow : public calc::CommandWindow {
   PageWindow(std::string a, std::string b) : a_(std::move(a)), b_(std::move(b)) {}
   std::string FieldAText() override { return a_; }
   std::string FieldBText() override { return b_; }
-  void SetAnswerText(const std::string& text) override { answer_ = text; }
+  void SetAnswerText(std::string_view text) override { answer_ = text; }
   void PaintText(int x, int y, std::string_view text) override {
     sentence_ = std::string(text);
     x_ = x;
