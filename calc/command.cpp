@@ -70,6 +70,57 @@ Outcome RunText(FormulaKind kind, std::string_view a, std::string_view b, const 
   return Command(kind, [&](Stage stage) { return stage == Stage::kReadA ? a : b; }, separator, out, end);
 }
 
+namespace {
+
+// Whether a number SplitPlainNumber took apart is sure to read as a finite
+// double, so that PlainOperand would say kRead. With t digits in the tail
+// (0 without one) the exact mantissa is below (2^64 - 1 + 1) * 10^t <
+// 1.85e19 * 10^t, and each of its 2t rounded steps adds at most 2^-64 of
+// its value: below 1.86e19 * 10^t for t <= 280, so finite. Scaled by 10^n,
+// n > 0, with three products by powers each within 2^-64 of its exact
+// value, each product rounded: below 1.87e19 * 10^(t + n). Scaled down, it
+// can only get smaller. For t <= 280 and t + n <= 280 that is below
+// 1.87e299, far inside the double's range (1.79e308), in the extended
+// format as in the rounding to double.
+bool SurelyFinite(const PlainParts& parts) {
+  constexpr long kDigits = 280;
+  return parts.tail_digits <= kDigits && parts.tail_digits + parts.scale <= kDigits;
+}
+
+// PlainOperand's verdict as the command's outcome at `stage`; true for a
+// value read.
+bool Read(OperandRead read, Stage stage, Outcome& outcome) {
+  if (read == OperandRead::kRead) return true;
+  outcome = {stage, read == OperandRead::kOverflow};
+  return false;
+}
+
+}  // namespace
+
+Outcome AnswerText(FormulaKind kind, std::string_view a, std::string_view b, const DecimalSeparator& separator,
+                   char* out, char** end) {
+  if (current_observer || separator.text().size() != 1) [[unlikely]] {
+    return RunText(kind, a, b, separator, out, end);
+  }
+  const FloatingPointScope environment;
+  const char s = separator.text()[0];
+  PlainParts a_parts, b_parts;
+  if (!SplitPlainNumber(a, s, a_parts)) return {Stage::kReadA, false};
+  const bool b_number = SplitPlainNumber(b, s, b_parts);
+  // A's value decides only whether A fails first.
+  if (!b_number && SurelyFinite(a_parts)) return {Stage::kReadB, false};
+  Outcome outcome;
+  double value_a = 0, value_b = 0;
+  if (!Read(PlainOperand(a_parts, value_a), Stage::kReadA, outcome)) return outcome;
+  if (!b_number) return {Stage::kReadB, false};
+  if (!Read(PlainOperand(b_parts, value_b), Stage::kReadB, outcome)) return outcome;
+  ValueA = value_a;
+  ValueB = value_b;
+  if (!EvaluateChecked(kind)) return {Stage::kEvaluate, true};
+  *end = NumberToChars(Answer, separator, out);
+  return {};
+}
+
 std::string FailureMessage(const Outcome& outcome, std::string_view a, std::string_view b) {
   if (outcome.answered()) return {};
   if (outcome.overflow) return std::string(kOverflowMessage);

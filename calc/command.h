@@ -69,6 +69,13 @@ void Run(FormulaKind kind, CommandWindow& window, const DecimalSeparator& separa
 Outcome RunText(FormulaKind kind, std::string_view a, std::string_view b, const DecimalSeparator& separator,
                 char* out, char** end);
 
+// RunText for a caller that reads neither ValueA nor ValueB afterwards
+// (formulas-cli --batch): the same outcome and the same answer text, but
+// when B is not a number, A's value is made only if it might overflow (it
+// would then be the failure), so ValueA may keep an older value.
+Outcome AnswerText(FormulaKind kind, std::string_view a, std::string_view b, const DecimalSeparator& separator,
+                   char* out, char** end);
+
 // The message of a failed command on these texts, as Run raises it (the
 // error box shows BoxText of it); empty for one that answered.
 //   {kReadB, false}, "3", "x" -> "'x' is not a valid floating point value"

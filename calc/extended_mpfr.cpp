@@ -123,6 +123,12 @@ MpfrExtended MpfrExtended::FromInteger(std::uint64_t u) {
 }
 
 DoubleResult MpfrExtended::ToDouble() const {
+  const DoubleResult result = ToDoubleUnreported();
+  if (current_observer) [[unlikely]] current_observer->OnToDouble(bits_, result.value, result.overflow);
+  return result;
+}
+
+DoubleResult MpfrExtended::ToDoubleUnreported() const {
   Number wide;
   Number narrow(kDoublePrecision);
   int ternary = 0;
@@ -138,7 +144,6 @@ DoubleResult MpfrExtended::ToDouble() const {
   mpfr_subnormalize(narrow.get(), ternary, MPFR_RNDN);
   const double d = mpfr_get_d(narrow.get(), MPFR_RNDN);  // exact
   const bool overflow = mpfr_inf_p(narrow.get()) != 0;
-  if (current_observer) [[unlikely]] current_observer->OnToDouble(bits_, d, overflow);
   return {d, overflow};
 }
 

@@ -23,6 +23,9 @@ class MpfrExtended {
 
   // The one rounding to double: nearest, ties to even, gradual underflow.
   DoubleResult ToDouble() const;
+  // The same without the report, for code that runs only when no observer
+  // is attached.
+  DoubleResult ToDoubleUnreported() const;
 
   bool IsInfinite() const { return bits_.IsInfinite(); }
   bool IsZero() const { return bits_.IsZero(); }

@@ -23,8 +23,14 @@ class X87Extended {
   X87Extended() = default;
 
   static X87Extended FromDouble(double d) { return X87Extended(d); }
-  // Exact: every integer below 2^64 fits the 64-bit significand.
-  static X87Extended FromInteger(std::uint64_t u) { return X87Extended(static_cast<long double>(u)); }
+  // Exact: every integer below 2^64 fits the 64-bit significand. Loaded as
+  // the signed integer of the same bits (exact), plus 2^64 when that is
+  // negative (exact: the sum is u): no branch, so a value being computed
+  // stays in the FPU's registers.
+  static X87Extended FromInteger(std::uint64_t u) {
+    static constexpr float kWrap[2] = {0.0F, 18446744073709551616.0F};
+    return X87Extended(static_cast<long double>(static_cast<std::int64_t>(u)) + kWrap[u >> 63]);
+  }
 
   static X87Extended FromBits(ExtendedBits bits) {
     long double v = 0;
@@ -44,6 +50,13 @@ class X87Extended {
   DoubleResult ToDouble() const {
     const double d = static_cast<double>(v_);
     if (current_observer) [[unlikely]] current_observer->OnToDouble(Bits(), d, std::isinf(d));
+    return {d, std::isinf(d)};
+  }
+
+  // The same rounding, for code that runs only when no observer is
+  // attached: nothing kept for a report.
+  DoubleResult ToDoubleUnreported() const {
+    const double d = static_cast<double>(v_);
     return {d, std::isinf(d)};
   }
 

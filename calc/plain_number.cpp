@@ -110,20 +110,20 @@ bool ReadSign(Cursor& c) {
   return false;
 }
 
-// The rest of a mantissa too long for the integer, by the rounded steps
-// v*10, + digit, its separator included.
-[[gnu::noinline]] Extended Tail(Cursor& c, char separator, Extended value, bool& separated, long& fraction) {
-  const Extended ten = Extended::FromInteger(10);
+// The rest of a mantissa too long for the integer, its separator included:
+// skipped here, its digits counted (and those after the separator among
+// them); its value is made later, by TailValue.
+[[gnu::noinline]] void SkipTail(Cursor& c, char separator, bool& separated, long& fraction, long& digits) {
   for (;;) {
     if (c.AtDigit()) {
-      const Extended digit = Extended::FromInteger(c.TakeDigit());
-      value = Extended::Unreported<Operation::kAdd>(Extended::Unreported<Operation::kMultiply>(value, ten), digit);
+      ++c.p;
+      ++digits;
       if (separated) ++fraction;
     } else if (!separated && c.At(separator)) {
       ++c.p;
       separated = true;
     } else {
-      return value;
+      return;
     }
   }
 }
@@ -137,19 +137,9 @@ bool ReadSign(Cursor& c) {
   return negative ? -exponent : exponent;
 }
 
-// A number's text taken apart: its sign, its mantissa's digits as an
-// integer (or, past the integer's reach, as the value of the rounded steps)
-// and the power of ten to scale them by.
-struct Parts {
-  bool negative = false;
-  bool long_mantissa = false;  // the integer was full: `long_value` holds the mantissa
-  std::uint64_t integer = 0;
-  long scale = 0;
-  Extended long_value;
-};
-
-// The whole reading but the scaling; false for a text that is not a number.
-[[gnu::always_inline]] inline bool Split(std::string_view text, char separator, Parts& parts) {
+// The whole reading but the arithmetic; false for a text that is not a
+// number (or, when it has a long mantissa, for some: see TailValue).
+[[gnu::always_inline]] inline bool Split(std::string_view text, char separator, PlainParts& parts) {
   Cursor c{text.data(), text.data() + text.size()};
   SkipBlanks(c);
   parts.negative = ReadSign(c);
@@ -165,26 +155,46 @@ struct Parts {
     fraction = c.p - start;
   }
   if (full) [[unlikely]] {
-    parts.long_value = Tail(c, separator, Extended::FromInteger(parts.integer), separated, fraction);
-    parts.long_mantissa = true;
+    parts.tail = c.p;
+    SkipTail(c, separator, separated, fraction, parts.tail_digits);
+    parts.tail_end = c.p;
     digits = true;
   }
   if (!digits && !separated) return false;
   const long exponent = ReadExponent(c);
   SkipBlanks(c);
   if (c.p != c.end) return false;
-  // Only the rounded steps of a long mantissa can reach infinity.
-  if (full && parts.long_value.IsInfinite()) return false;
   parts.scale = exponent - fraction;
   return true;
 }
 
-// The mantissa scaled, sign applied; false when it left the extended range.
-bool Value(const Parts& parts, Extended& result) {
-  Extended value = parts.long_mantissa ? parts.long_value : Extended::FromInteger(parts.integer);
+// The mantissa of a long one: the integer, then the rounded steps v*10,
+// + digit for each digit of the tail, in the tail's order, the separator
+// passed over. These are the digit by digit reader's own operations on the
+// same integer (it stops taking digits into the integer at the same
+// limit), so the same value.
+[[gnu::always_inline]] inline Extended TailValue(const PlainParts& parts) {
+  const Extended ten = Extended::FromInteger(10);
+  Extended value = Extended::FromInteger(parts.integer);
+  for (const char* p = parts.tail; p != parts.tail_end; ++p) {
+    if (!IsDigit(*p)) continue;  // the separator
+    const Extended digit = Extended::FromInteger(static_cast<unsigned>(*p - '0'));
+    value = Extended::Unreported<Operation::kAdd>(Extended::Unreported<Operation::kMultiply>(value, ten), digit);
+  }
+  return value;
+}
+
+[[gnu::noinline]] Extended Long(const PlainParts& parts) { return TailValue(parts); }
+
+// The mantissa scaled, sign applied; false when it left the extended range
+// (only the rounded steps of a long mantissa can reach infinity before the
+// scaling, and only a scaling upwards after it).
+bool Value(const PlainParts& parts, Extended& result) {
+  Extended value = parts.tail ? Long(parts) : Extended::FromInteger(parts.integer);
+  if (parts.tail && value.IsInfinite()) return false;
   // The rounded steps never reach zero, and the integer is zero only when
   // its value is.
-  if (parts.scale != 0 && (parts.long_mantissa || parts.integer != 0)) {
+  if (parts.scale != 0 && (parts.tail || parts.integer != 0)) {
     value = Scaled(value, parts.scale);
     if (parts.scale > 0 && value.IsInfinite()) return false;
   }
@@ -194,21 +204,27 @@ bool Value(const Parts& parts, Extended& result) {
 
 constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
 constexpr std::uint64_t kSmallPowers[] = {1, 10, 100, 1000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
+// The largest integer whose product by kSmallPowers[k] is at most 2^53.
+constexpr std::uint64_t kExactLimits[] = {kExactInDouble / 1,          kExactInDouble / 10,
+                                          kExactInDouble / 100,        kExactInDouble / 1000,
+                                          kExactInDouble / 10'000,     kExactInDouble / 100'000,
+                                          kExactInDouble / 1'000'000,  kExactInDouble / 10'000'000,
+                                          kExactInDouble / 100'000'000};
+static_assert(std::size(kExactLimits) == std::size(kSmallPowers));
 
 // The double of an integer mantissa whose value, scaled, is an integer of
 // at most 2^53: exact in the extended format, every step of the scaling
 // exact (each power here is, and so is each product below 2^64), and exact
 // again in a double, so the two roundings change nothing and the integer
 // converts straight to the double. False for any other.
-bool ExactDouble(const Parts& parts, double& value) {
+bool ExactDouble(const PlainParts& parts, double& value) {
   if (parts.integer == 0) {
     value = 0;
     return true;
   }
   if (parts.scale < 0 || parts.scale >= static_cast<long>(std::size(kSmallPowers))) return false;
-  const std::uint64_t power = kSmallPowers[parts.scale];
-  if (parts.integer > kExactInDouble / power) return false;
-  value = static_cast<double>(parts.integer * power);
+  if (parts.integer > kExactLimits[parts.scale]) return false;
+  value = static_cast<double>(parts.integer * kSmallPowers[parts.scale]);
   return true;
 }
 
@@ -216,38 +232,112 @@ bool ExactDouble(const Parts& parts, double& value) {
 // one rounded division the scaling makes (n mod 32 is all of it) and the
 // rounding to double, in one run of the FPU. A quotient of an integer below
 // 2^64 by 10 or more is finite and far from the double's limits.
-double SmallQuotient(const Parts& parts) {
+double SmallQuotient(const PlainParts& parts) {
   const Extended power = Powers().Get(PowerGroup::kUnits, static_cast<int>(-parts.scale));
-  return Extended::Unreported<Operation::kDivide>(Extended::FromInteger(parts.integer), power).ToDouble().value;
+  return Extended::Unreported<Operation::kDivide>(Extended::FromInteger(parts.integer), power)
+      .ToDoubleUnreported()
+      .value;
 }
 
 }  // namespace
 
+bool SplitPlainNumber(std::string_view text, char separator, PlainParts& parts) {
+  return Split(text, separator, parts);
+}
+
 bool ReadPlainNumber(std::string_view text, char separator, Extended& value) {
-  Parts parts;
+  PlainParts parts;
   return Split(text, separator, parts) && Value(parts, value);
 }
 
-OperandRead ReadPlainOperand(std::string_view text, char separator, double& value) {
-  Parts parts;
-  if (!Split(text, separator, parts)) return OperandRead::kNotANumber;
+namespace {
+
+// The three powers of ten a scale is made of, as both readers split it:
+// 10^(m mod 32), 10^(32 * ((m / 32) mod 16)), 10^(512 * (m / 512)) for
+// m = |n| < 5120, a power of index 0 being 1.
+struct ScaleSteps {
+  const Extended& units;
+  const Extended& thirty_twos;
+  const Extended& five_twelves;
+};
+
+ScaleSteps StepsOf(long n) {
+  const PowerTable& powers = Powers();
+  const long m = n > 0 ? n : -n;
+  return {powers.Get(PowerGroup::kUnits, static_cast<int>(m % 32)),
+          powers.Get(PowerGroup::kThirtyTwos, static_cast<int>((m / 32) % 16)),
+          powers.Get(PowerGroup::kFiveTwelves, static_cast<int>(m / 512))};
+}
+
+// An operand's double, the mantissa scaled by 10^n (0 < |n| < 5120) with
+// `kOperation` (kMultiply upwards, kDivide downwards), in one straight run
+// of the FPU with no branch, so that the value never leaves its registers.
+// It makes every step the other reader makes, in the same order, and one
+// more for each step that reader leaves out: a product or a quotient by 1,
+// which is exact for every value, finite or not. The verdict:
+// - kNotANumber when the extended value is infinite after the scaling. A
+//   division by a power (at least 1) neither reaches nor leaves infinity,
+//   nor does a product by one leave it, so that is exactly when the other
+//   reader refuses the text: a long mantissa's rounded steps reached
+//   infinity, or the scaling upwards did.
+// - kOverflow when only the rounding to double is infinite.
+// An integer mantissa is finite and only a division can make it smaller:
+// for it the test is left out downwards.
+// Out of line, one copy for each kind, so that no call comes between the
+// steps.
+template <bool kTail, Operation kOperation>
+[[gnu::noinline]] OperandRead ScaledOperand(const PlainParts& parts, const ScaleSteps& steps,
+                                                       double& result) {
+  Extended value = kTail ? TailValue(parts) : Extended::FromInteger(parts.integer);
+  value = Extended::Unreported<kOperation>(value, steps.units);
+  value = Extended::Unreported<kOperation>(value, steps.thirty_twos);
+  value = Extended::Unreported<kOperation>(value, steps.five_twelves);
+  constexpr bool kMayBeInfinite = kTail || kOperation == Operation::kMultiply;
+  if (kMayBeInfinite && value.IsInfinite()) return OperandRead::kNotANumber;
+  const DoubleResult rounded = value.ToDoubleUnreported();
+  if (rounded.overflow) return OperandRead::kOverflow;
+  result = parts.negative ? -rounded.value : rounded.value;
+  return OperandRead::kRead;
+}
+
+// Any number PlainOperand's shortcuts leave: a long mantissa, a scale.
+[[gnu::noinline]] OperandRead GeneralOperand(const PlainParts& parts, double& value) {
+  if (parts.scale <= kUnderflowScale) {
+    // Zero, unless a long mantissa's rounded steps reached infinity first.
+    if (parts.tail && Long(parts).IsInfinite()) return OperandRead::kNotANumber;
+    value = parts.negative ? -0.0 : 0.0;
+    return OperandRead::kRead;
+  }
+  const ScaleSteps steps = StepsOf(parts.scale);
+  if (parts.scale >= 0) {
+    return parts.tail ? ScaledOperand<true, Operation::kMultiply>(parts, steps, value)
+                      : ScaledOperand<false, Operation::kMultiply>(parts, steps, value);
+  }
+  return parts.tail ? ScaledOperand<true, Operation::kDivide>(parts, steps, value)
+                    : ScaledOperand<false, Operation::kDivide>(parts, steps, value);
+}
+
+}  // namespace
+
+OperandRead PlainOperand(const PlainParts& parts, double& value) {
   // Rounding to nearest is symmetric: the sign can go on after it.
   double magnitude = 0;
-  if (!parts.long_mantissa && ExactDouble(parts, magnitude)) {
+  if (!parts.tail && ExactDouble(parts, magnitude)) {
     value = parts.negative ? -magnitude : magnitude;
     return OperandRead::kRead;
   }
-  if (!parts.long_mantissa && parts.scale < 0 && parts.scale > -32) {
+  if (!parts.tail && parts.scale < 0 && parts.scale > -32) {
     magnitude = SmallQuotient(parts);
     value = parts.negative ? -magnitude : magnitude;
     return OperandRead::kRead;
   }
-  Extended read;
-  if (!Value(parts, read)) return OperandRead::kNotANumber;
-  const DoubleResult rounded = read.ToDouble();
-  if (rounded.overflow) return OperandRead::kOverflow;
-  value = rounded.value;
-  return OperandRead::kRead;
+  return GeneralOperand(parts, value);
+}
+
+OperandRead ReadPlainOperand(std::string_view text, char separator, double& value) {
+  PlainParts parts;
+  if (!Split(text, separator, parts)) return OperandRead::kNotANumber;
+  return PlainOperand(parts, value);
 }
 
 }  // namespace calc

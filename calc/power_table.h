@@ -20,7 +20,7 @@ class PowerTable {
     Fill(PowerGroup::kFiveTwelves, 1, 10);
   }
 
-  Extended Get(PowerGroup group, int index) const { return values_[static_cast<int>(group)][index]; }
+  const Extended& Get(PowerGroup group, int index) const { return values_[static_cast<int>(group)][index]; }
 
  private:
   void Fill(PowerGroup group, int first, int end) {

@@ -167,7 +167,7 @@ void AppendBatchLine(std::string_view line, const calc::DecimalSeparator& separa
   const std::string_view a = line.substr(first + 1, second - first - 1);
   char answer[calc::kNumberTextCapacity];
   char* end = answer;
-  const calc::Outcome outcome = calc::RunText(*kind, a, b, separator, answer, &end);
+  const calc::Outcome outcome = calc::AnswerText(*kind, a, b, separator, answer, &end);
   const bool b_read = outcome.answered() || outcome.stage == calc::Stage::kEvaluate;
   if (!b_read && malformed()) {
     out += kFieldsMessage;

@@ -31,11 +31,7 @@ static_assert(ListedByNumber());
 
 }  // namespace
 
-std::optional<calc::FormulaKind> ParseFormula(std::string_view text) {
-  // A batch line's usual KIND: one digit.
-  if (text.size() == 1 && text[0] >= '1' && text[0] < '1' + static_cast<int>(calc::kFormulas.size())) {
-    return calc::kFormulas[static_cast<std::size_t>(text[0] - '1')].kind;
-  }
+std::optional<calc::FormulaKind> ParseFormulaText(std::string_view text) {
   const int number = WrittenNumber(text);
   if (number >= 0) {
     if (number < 1 || number > static_cast<int>(calc::kFormulas.size())) return std::nullopt;
