@@ -20,11 +20,15 @@ std::uint64_t Word(const char* p) {
   return word;
 }
 
-// Whether each of the word's eight bytes is '0' to '9': its high nibble is 3,
-// and adding 6 to it does not carry into the high nibble.
-bool EightDigits(std::uint64_t word) {
+// How many of the word's bytes, from the first, are '0' to '9' (0 to 8).
+// A byte is a digit when its high nibble is 3 and adding 6 to it does not
+// carry into the high nibble; such a byte then reads 0x33 below. A byte
+// that carries out of itself (0xFA and above) is no digit and reads 0xF0,
+// and the carry only reaches the bytes after it.
+int DigitRun(std::uint64_t word) {
   constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
-  return ((word & kHigh) | (((word + 0x0606060606060606) & kHigh) >> 4)) == 0x3333333333333333;
+  const std::uint64_t other = ((word & kHigh) | (((word + 0x0606060606060606) & kHigh) >> 4)) ^ 0x3333333333333333;
+  return other == 0 ? 8 : std::countr_zero(other) / 8;
 }
 
 // The number the eight digits write, the first byte the most significant:
@@ -38,10 +42,22 @@ std::uint64_t EightDigitsValue(std::uint64_t word) {
 // The digit by digit reader takes a digit into the integer while the
 // integer is at most this, so that v*10 + digit stays below 2^64.
 constexpr std::uint64_t kIntegerLimit = (std::numeric_limits<std::uint64_t>::max() - 9) / 10;
-// Below this, eight more digits keep every step of the integer at most
-// kIntegerLimit (10^11 * 10^7 = 10^18 <= kIntegerLimit), and the whole
-// below 10^19 < 2^64: the eight digits are what eight single steps give.
-constexpr std::uint64_t kEightDigitLimit = 100'000'000'000;
+// The integer takes a run of n digits (1 to 8) at once while it is below
+// kRunLimits[n] = 10^(19 - n): every prefix it goes through is then below
+// 10^(19 - n) * 10^(n - 1) = 10^18 <= kIntegerLimit, so the digit by digit
+// reader would have taken each of the n digits too, and the whole is below
+// 10^19 < 2^64: exact integer arithmetic gives the same integer.
+constexpr std::uint64_t kRunLimits[] = {0,
+                                        1'000'000'000'000'000'000,
+                                        100'000'000'000'000'000,
+                                        10'000'000'000'000'000,
+                                        1'000'000'000'000'000,
+                                        100'000'000'000'000,
+                                        10'000'000'000'000,
+                                        1'000'000'000'000,
+                                        100'000'000'000};
+constexpr std::uint64_t kRunScales[] = {1, 10, 100, 1000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
+static_assert(kIntegerLimit >= 1'000'000'000'000'000'000);
 
 constexpr bool kWords = std::endian::native == std::endian::little;
 
@@ -96,13 +112,20 @@ bool ReadSign(Cursor& c) {
   return false;
 }
 
-// A run of digits into the integer, eight at a time while it can, then one
-// at a time; false at the end of the run, true at a digit the integer can
-// take no more of.
+// A run of digits into the integer, up to eight at a time (the digits
+// among the next eight bytes, found and converted in one 64-bit word) while
+// it can, then one at a time; false at the end of the run, true at a digit
+// the integer can take no more of. n digits are n - 1 bytes shifted out of
+// the word's top: the zero bytes shifted in at the bottom, the first in the
+// text, read as leading zeros.
 [[gnu::always_inline]] inline bool Gather(Cursor& c, std::uint64_t& integer) {
-  while (kWords && integer < kEightDigitLimit && c.end - c.p >= 8 && EightDigits(Word(c.p))) {
-    integer = integer * 100'000'000 + EightDigitsValue(Word(c.p));
-    c.p += 8;
+  while (kWords && c.end - c.p >= 8) {
+    const std::uint64_t word = Word(c.p);
+    const int n = DigitRun(word);
+    if (n == 0 || integer >= kRunLimits[n]) break;
+    integer = integer * kRunScales[n] + EightDigitsValue(word << (64 - 8 * n));
+    c.p += n;
+    if (n < 8) return false;  // a byte that is no digit ends the run
   }
   for (; c.AtDigit(); integer = integer * 10 + c.TakeDigit()) {
     if (integer > kIntegerLimit) return true;
@@ -110,22 +133,36 @@ bool ReadSign(Cursor& c) {
   return false;
 }
 
+// A run of digits passed over; returns how many.
+long SkipDigits(Cursor& c) {
+  const char* start = c.p;
+  while (kWords && c.end - c.p >= 8) {
+    const int n = DigitRun(Word(c.p));
+    c.p += n;
+    if (n < 8) return c.p - start;
+  }
+  while (c.AtDigit()) ++c.p;
+  return c.p - start;
+}
+
 // The rest of a mantissa too long for the integer, its separator included:
 // skipped here, its digits counted (and those after the separator among
 // them); its value is made later, by TailValue.
-[[gnu::noinline]] void SkipTail(Cursor& c, char separator, bool& separated, long& fraction, long& digits) {
-  for (;;) {
-    if (c.AtDigit()) {
-      ++c.p;
-      ++digits;
-      if (separated) ++fraction;
-    } else if (!separated && c.At(separator)) {
-      ++c.p;
-      separated = true;
-    } else {
-      return;
-    }
-  }
+// Where a tail ends, and its counts.
+struct TailEnd {
+  const char* p;
+  long digits;
+  long fraction;  // of them after the separator
+  bool separated;
+};
+
+[[gnu::noinline]] TailEnd SkipTail(Cursor c, char separator, bool separated) {
+  long run = SkipDigits(c);
+  TailEnd end{c.p, run, separated ? run : 0, separated};
+  if (separated || !c.At(separator)) return end;
+  ++c.p;
+  run = SkipDigits(c);
+  return {c.p, end.digits + run, run, true};
 }
 
 [[gnu::always_inline]] inline long ReadExponent(Cursor& c) {
@@ -140,30 +177,38 @@ bool ReadSign(Cursor& c) {
 // The whole reading but the arithmetic; false for a text that is not a
 // number (or, when it has a long mantissa, for some: see TailValue).
 [[gnu::always_inline]] inline bool Split(std::string_view text, char separator, PlainParts& parts) {
+  // The cursor and the integer are local, so that they stay in registers.
   Cursor c{text.data(), text.data() + text.size()};
   SkipBlanks(c);
-  parts.negative = ReadSign(c);
+  const bool negative = ReadSign(c);
   const char* start = c.p;
-  bool full = Gather(c, parts.integer);
+  std::uint64_t integer = 0;
+  bool full = Gather(c, integer);
   bool digits = c.p != start;
   bool separated = false;
   long fraction = 0;
   if (!full && c.At(separator)) {
     separated = true;
     start = ++c.p;
-    full = Gather(c, parts.integer);
+    full = Gather(c, integer);
     fraction = c.p - start;
   }
   if (full) [[unlikely]] {
+    const TailEnd end = SkipTail(c, separator, separated);
     parts.tail = c.p;
-    SkipTail(c, separator, separated, fraction, parts.tail_digits);
-    parts.tail_end = c.p;
+    parts.tail_end = end.p;
+    parts.tail_digits = end.digits;
+    fraction += end.fraction;
+    separated = end.separated;
+    c.p = end.p;
     digits = true;
   }
   if (!digits && !separated) return false;
   const long exponent = ReadExponent(c);
   SkipBlanks(c);
   if (c.p != c.end) return false;
+  parts.negative = negative;
+  parts.integer = integer;
   parts.scale = exponent - fraction;
   return true;
 }

@@ -206,5 +206,33 @@ TEST(PlainNumber, AgreesAtTheEdgesOfItsShortCuts) {
   }
 }
 
+// A run of digits of every length from 0 to 24, in the integer part, after
+// the separator or past the exact integer's reach, ended by each byte at
+// the edges of the digits' codes ('/' and ':'), a NUL, bytes from 0xFA up
+// (which carry when 6 is added to them) and the number's own characters,
+// with more digits after it or not.
+TEST(PlainNumber, AgreesAtTheEndsOfItsDigitRuns) {
+  const FloatingPointScope environment;
+  std::mt19937_64 random(2425);
+  const std::string enders[] = {"", "/", ":", std::string(1, '\0'), "\xFA", "\xFF", "\xF9", "e", "e7",
+                                " ", ".", ",", "\t", "0\xFA"};
+  for (const std::string_view before : {"", "7", "12345678901234567890", "0.", "123.", "1234567890123456789."}) {
+    for (std::size_t length = 0; length <= 24; ++length) {
+      for (int style = 0; style < 3; ++style) {
+        std::string run(length, style == 0 ? '9' : '0');
+        if (style == 1 && length > 0) run[0] = '1';
+        if (style == 2) {
+          for (char& c : run) c = static_cast<char>('0' + random() % 10);
+        }
+        for (const std::string& ender : enders) {
+          for (const std::string_view after : {"", "5", "123456789"}) {
+            EXPECT_TRUE(Agrees(Joined({before, run, ender, after}), kSeparators[0]));
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace calc

@@ -206,6 +206,41 @@ TEST(TextToNumberModel, AgreesAtTheEdgeOfTheRange) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// Mantissas whose runs of digits, before and after S, have every length
+// from 0 to 24, of all 9s (the integer just below each 10^k where the
+// quick reader stops taking up to eight digits at once), of 1 and 0s (at
+// each 10^k) or random; exponents around 0 and the double's edges.
+TEST(TextToNumberModel, AgreesAtTheEdgesOfTheDigitRuns) {
+  TextGenerator generator(0x7E57'0004);
+  std::mt19937_64 random(0x7E57'0005);
+  int mismatches = 0, checked = 0;
+  for (std::size_t whole = 0; whole <= 24 && mismatches < 10; ++whole) {
+    for (std::size_t fraction = 0; fraction <= 24; ++fraction) {
+      if (whole + fraction == 0) continue;
+      for (int style = 0; style < 3; ++style) {
+        std::string digits(whole + fraction, style == 0 ? '9' : '0');
+        if (style == 1) digits[0] = '1';
+        if (style == 2) {
+          for (char& c : digits) c = static_cast<char>('0' + random() % 10);
+        }
+        for (const long exponent : {0L, 3L, -2L, 300L, -330L}) {
+          Sample s;
+          s.parts.digits = digits;
+          s.parts.fraction_digits = static_cast<long>(fraction);
+          s.parts.exponent_negative = exponent < 0;
+          s.parts.exponent_digits = exponent == 0 ? "" : std::to_string(exponent < 0 ? -exponent : exponent);
+          s.text = digits.substr(0, whole);
+          if (fraction > 0) s.text.append(".").append(digits.substr(whole));
+          if (exponent != 0) s.text.append(exponent < 0 ? "e-" : "e").append(s.parts.exponent_digits);
+          mismatches += !Check(s, kSeparators[0]);
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << "of " << checked;
+}
+
 // In four slices of their own seeds, so that they run side by side.
 constexpr int kSlices = 4;
 
