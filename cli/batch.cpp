@@ -150,8 +150,8 @@ void AppendBatchLine(std::string_view line, const calc::DecimalSeparator& separa
   // has none (the number syntax has no tab, nor can the separator be one),
   // so the search is left for the lines that B did not answer.
   const auto malformed = [&] { return second == line.npos || b.find('\t') != b.npos; };
-  const auto kind = ParseFormula(line.substr(0, first));
-  if (!kind) {
+  calc::FormulaKind kind{};
+  if (!FindFormula(line.substr(0, first), kind)) {
     if (malformed()) {
       out += kFieldsMessage;
       return;
@@ -167,14 +167,14 @@ void AppendBatchLine(std::string_view line, const calc::DecimalSeparator& separa
   const std::string_view a = line.substr(first + 1, second - first - 1);
   char answer[calc::kNumberTextCapacity];
   char* end = answer;
-  const calc::Outcome outcome = calc::AnswerText(*kind, a, b, separator, answer, &end);
+  const calc::Outcome outcome = calc::AnswerText(kind, a, b, separator, answer, &end);
   const bool b_read = outcome.answered() || outcome.stage == calc::Stage::kEvaluate;
   if (!b_read && malformed()) {
     out += kFieldsMessage;
     return;
   }
   if (outcome.answered()) {
-    if (style.sentence) out.append(calc::FormulaOf(*kind).sentence).append(" ");
+    if (style.sentence) out.append(calc::FormulaOf(kind).sentence).append(" ");
     if (style.precise) {
       AppendPreciseText(calc::Answer, separator, out);
     } else {

@@ -31,7 +31,7 @@ static_assert(ListedByNumber());
 
 }  // namespace
 
-std::optional<calc::FormulaKind> ParseFormulaText(std::string_view text) {
+std::optional<calc::FormulaKind> ParseFormula(std::string_view text) {
   const int number = WrittenNumber(text);
   if (number >= 0) {
     if (number < 1 || number > static_cast<int>(calc::kFormulas.size())) return std::nullopt;

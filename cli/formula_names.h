@@ -9,20 +9,24 @@
 
 namespace cli {
 
-// ParseFormula's work for any text; ParseFormula below is the entry point.
-std::optional<calc::FormulaKind> ParseFormulaText(std::string_view text);
-
 //   ParseFormula("3") -> CubeOfSum   ParseFormula("sum-of-cubes") -> SumOfCubes
 //   ParseFormula("8") -> nullopt     ParseFormula("Square-Of-Sum") -> nullopt
-// A batch names a formula on every line, mostly by one digit: that case is
-// inline, so that the answer stays in registers (returned from a call, the
-// optional went through memory in two pieces and was read back whole,
-// which the processor cannot forward).
-inline std::optional<calc::FormulaKind> ParseFormula(std::string_view text) {
+std::optional<calc::FormulaKind> ParseFormula(std::string_view text);
+
+// The same for a batch, which names a formula on every line, mostly by
+// one digit: that case is inline, and the answer comes as a flag and a
+// kind, which stay in registers (an optional, returned or merged from two
+// ways, went through memory in two pieces and was read back whole, which
+// the processor cannot forward).
+//   FindFormula("3", kind) -> true, kind CubeOfSum    FindFormula("8", kind) -> false
+inline bool FindFormula(std::string_view text, calc::FormulaKind& kind) {
   if (text.size() == 1 && text[0] >= '1' && text[0] < '1' + static_cast<int>(calc::kFormulas.size())) {
-    return calc::kFormulas[static_cast<std::size_t>(text[0] - '1')].kind;
+    kind = calc::kFormulas[static_cast<std::size_t>(text[0] - '1')].kind;
+    return true;
   }
-  return ParseFormulaText(text);
+  const std::optional<calc::FormulaKind> found = ParseFormula(text);
+  if (found) kind = *found;
+  return found.has_value();
 }
 
 // The range of the numbers, as the usage and the batch's errors say it: "1 to 7".
