@@ -8,15 +8,6 @@
 #include "ui/pixel_icon.h"
 #include "ui/system_colours.h"
 
-namespace {
-
-QImage DesignOf(const Pixels& picture) {
-  return QImage(reinterpret_cast<const uchar*>(picture.argb), picture.width, picture.height,
-                picture.width * static_cast<qsizetype>(sizeof(std::uint32_t)), QImage::Format_ARGB32_Premultiplied);
-}
-
-}  // namespace
-
 QImage ReadableGlyph(const QImage& design, const QColor& face) {
   QImage glyph = design.convertToFormat(QImage::Format_ARGB32);
   QHash<QRgb, QRgb> made;  // a glyph has a few dozen colours
@@ -37,6 +28,6 @@ QImage ReadableGlyph(const QImage& design, const QColor& face) {
 
 QIcon CloseGlyph(const QColor& face) {
   QIcon icon;
-  for (const Pixels& picture : {kClose16, kClose32}) icon.addPixmap(QPixmap::fromImage(ReadableGlyph(DesignOf(picture), face)));
+  for (const Pixels& picture : {kClose16, kClose32}) icon.addPixmap(QPixmap::fromImage(ReadableGlyph(ImageOf(picture), face)));
   return icon;
 }

@@ -113,6 +113,19 @@ class TForm1Test : public QObject {
     const QImage application = SourceImage("app/icons/formulas-32.png");
     QCOMPARE(Picture(QApplication::windowIcon(), 32), application);
     QVERIFY(window != application);  // two different pictures
+    // Every size the window's icon has is its own picture, as the window
+    // publishes it; a size between two is the larger scaled down, as Qt's
+    // own icons give it, and a disabled one is greyed by the style.
+    const QIcon icon = window_.form->windowIcon();
+    QCOMPARE(icon.availableSizes(), QList<QSize>({{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    for (const int size : {16, 24, 48, 64, 128, 256}) {
+      const QImage picture = SourceImage(qPrintable(QString("app/icons/formulas-%1.png").arg(size)));
+      QCOMPARE(Picture(icon, size), picture);
+    }
+    QCOMPARE(icon.actualSize(QSize(40, 40)), QSize(40, 40));
+    QCOMPARE(Picture(icon, 40), SourceImage("app/icons/formulas-48.png").scaled(40, 40, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QCOMPARE(icon.actualSize(QSize(512, 512)), QSize(256, 256));
+    QVERIFY(icon.pixmap(QSize(32, 32), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) != window);
     // And the button draws its glyph.
     const QImage with_glyph = window_.form->BitBtn1->grab().toImage();
     const QIcon glyph = window_.form->BitBtn1->icon();
