@@ -41,7 +41,7 @@ ratios() {  # CSV from Google Benchmark -> "ours / theirs" lines
         printf "  text to number, %-10s %9.0f ns  = %.2fx strtod, %.2fx strtold\n", g[i], t[n], t[n] / t["Strtod/" g[i]], t[n] / t["Strtold/" g[i]]
       }
       n = t["NumberToText/answers"]
-      printf "  number to text            %9.0f ns  = %.2fx to_chars shortest, %.2fx snprintf %%.15g\n", n, n / t["ToCharsShortest/answers"], n / t["Snprintf15g/answers"]
+      printf "  as a string, typical      %9.0f ns  = %.2fx to_chars shortest, %.2fx snprintf %%.15g\n", n, n / t["ToCharsShortest/answers"], n / t["Snprintf15g/answers"]
       n = t["NumberToChars/answers"]
       printf "  into a buffer, typical    %9.0f ns  = %.2fx to_chars shortest into a buffer\n", n, n / t["ToCharsShortestBuffer/answers"]
       n = t["NumberToChars/17digits"]
@@ -70,9 +70,11 @@ calc_benchmarks() {
       continue
     fi
     echo "== $backend backend"
-    # Repetitions interleaved in a random order, so that ours and theirs
-    # share whatever load the machine has at the time.
-    "build-bench-$backend/calc_bench" --benchmark_min_time=0.5 --benchmark_repetitions=3 \
+    # Many short repetitions interleaved in a random order, so that ours and
+    # theirs share whatever load the machine has at the time (three of half
+    # a second each let one slow second decide a ratio: 0.57-1.07x on the
+    # same code, against 0.67-0.74x with these).
+    "build-bench-$backend/calc_bench" --benchmark_min_time=0.05 --benchmark_repetitions=21 \
       --benchmark_enable_random_interleaving=true \
       --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
       grep '_median' | sed 's/_median//' | (echo header; cat) | ratios
