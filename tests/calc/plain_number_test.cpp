@@ -206,6 +206,22 @@ TEST(PlainNumber, AgreesAtTheEdgesOfItsShortCuts) {
   }
 }
 
+// Mantissas whose rounded steps reach or nearly reach the extended range's
+// end (about 1.19e4932), scaled up, down, not at all and down to zero: an
+// infinite mantissa is not a number whatever the scale.
+TEST(PlainNumber, AgreesOnMantissasAtTheEndOfTheRange) {
+  const FloatingPointScope environment;
+  for (const std::size_t length : {4931, 4932, 4933, 4934, 4940}) {
+    for (const std::string_view first : {"1", "9"}) {
+      const std::string digits = Joined({first, std::string(length - 1, '9')});
+      for (const std::string_view exponent : {"", "e1", "e-1", "e-40", "e-600", "e-4999", "e4999"}) {
+        EXPECT_TRUE(Agrees(Joined({digits, exponent}), kSeparators[0])) << length << exponent;
+        EXPECT_TRUE(Agrees(Joined({"-0.", digits, exponent}), kSeparators[0])) << length << exponent;
+      }
+    }
+  }
+}
+
 // A run of digits of every length from 0 to 24, in the integer part, after
 // the separator or past the exact integer's reach, ended by each byte at
 // the edges of the digits' codes ('/' and ':'), a NUL, bytes from 0xFA up
