@@ -261,11 +261,18 @@ void TForm1::RunFormula(calc::FormulaKind kind) {
     Remember(std::move(record));
     throw;
   }
+  ShowChangesNow();
   record.answer_text = Edit3->text().toStdString();
   record.sentence = sentence_.toStdString();
   Remember(std::move(record));
   AnnounceAnswer();
 }
+
+// The answer and the sentence, whatever of them changed, painted and put on
+// the screen together now, as the event loop would have done once the press
+// had been handled: keeping the calculation's steps and telling a screen
+// reader come after, not before.
+void TForm1::ShowChangesNow() { QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest); }
 
 void TForm1::Remember(steps::Record record) {
   calculations_.push_back(std::move(record));

@@ -88,6 +88,7 @@ class TForm1 : public QWidget, private calc::CommandWindow {
   void Connect();
   void ReadRegionalSettings();
   void RunFormula(calc::FormulaKind kind);
+  void ShowChangesNow();
   void AnnounceAnswer();
   void AnnounceSelectedDay();
   bool ShowAnswerMenu(const QPoint& at);

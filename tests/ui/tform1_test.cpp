@@ -521,6 +521,27 @@ class TForm1Test : public QObject {
     QVERIFY(!Inked(screen, QRect(short_end + 1, 270, long_end - short_end - 1, 12), window));
   }
 
+  // A press's answer and sentence are on the screen together by the time
+  // its handler returns, before the event loop runs again (the steps kept
+  // and the screen reader told come after).
+  void showsTheAnswerAndSentenceTogetherOncePressed() {
+    const QColor window = window_.form->palette().color(QPalette::Window);
+    const QFontMetrics metrics(window_.form->font());
+    Type(window_.form->Edit1, "3");
+    Type(window_.form->Edit2, "2");
+    Press(window_.form->Button3);  // a short sentence, "Куб суммы двух чисел равен"
+    QCOMPARE(window_.form->Edit3->text(), QString("125"));
+    const int short_end = 20 + metrics.horizontalAdvance(window_.form->sentence());
+    window_.form->Button2Click();  // a longer one, and another answer; no event handled since
+    QCOMPARE(window_.form->Edit3->text(), QString("1"));
+    const int long_end = 20 + metrics.horizontalAdvance(window_.form->sentence());
+    QVERIFY(short_end + 8 < long_end);
+    const QImage screen = OnScreen();
+    QCOMPARE(screen.copy(window_.form->Edit3->geometry()),
+             window_.form->Edit3->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QVERIFY(Inked(screen, QRect(long_end - 6, 270, 6, 12), window));
+  }
+
   // The fields' text cursor comes once the window has been painted.
   void givesTheFieldsTheirTextCursorOncePainted() {
     TForm1 form(WindowFont(1.0));
