@@ -1,15 +1,17 @@
 // The edition's folder: the service worker precaches every file in it and
 // names none that is missing, the manifest names the program and its icons
-// at their sizes, and the server serves the folder's files only, each with
+// at their sizes, each picture has its source's pixels and colour chunks,
+// and the server serves the folder's files only, each with
 // its type.
 //   node web/tests/site_test.mjs SITE_DIR UI_FILE
 import assert from "node:assert/strict";
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { request } from "node:http";
-import { join, relative } from "node:path";
+import { dirname, join, relative } from "node:path";
 import test from "node:test";
 import { serveSite } from "./harness.mjs";
 import { readForm } from "./form.mjs";
+import { decodePng } from "./png.mjs";
 
 const [site, uiFile] = process.argv.slice(2);
 
@@ -40,6 +42,37 @@ test("the manifest names the program, and each icon is there at its size", () =>
     } else {
       assert.match(bytes.toString("utf8"), /<svg/);
     }
+  }
+});
+
+// A PNG file's chunks other than its image data and its notes, each as
+// "type:hex of its body".
+function colourChunks(bytes) {
+  const kept = [];
+  for (let at = 8; at < bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString("latin1", at + 4, at + 8);
+    if (!["IDAT", "tIME", "tEXt", "zTXt", "iTXt", "bKGD", "pHYs"].includes(type)) {
+      kept.push(`${type}:${bytes.subarray(at + 8, at + 8 + length).toString("hex")}`);
+    }
+    at += 12 + length;
+  }
+  return kept;
+}
+
+test("each picture has its source's pixels and the chunks that bear on its colours", () => {
+  const root = dirname(dirname(uiFile));
+  const sources = ["app/icons", "ui/icons"].flatMap((dir) => readdirSync(join(root, dir)).map((name) => join(root, dir, name)));
+  const pictures = filesBelow(site).filter((f) => f.endsWith(".png"));
+  assert.ok(pictures.length >= 2, "the window's pictures");
+  for (const picture of pictures) {
+    const source = sources.find((path) => path.endsWith(`/${picture.split("/").pop()}`));
+    assert.ok(source, `${picture}: its source`);
+    const [ours, theirs] = [readFileSync(join(site, picture)), readFileSync(source)];
+    assert.deepEqual(colourChunks(ours), colourChunks(theirs), picture);
+    const [a, b] = [decodePng(ours), decodePng(theirs)];
+    assert.deepEqual([a.width, a.height], [b.width, b.height], picture);
+    assert.ok(a.samples.equals(b.samples), `${picture}: the same pixels`);
   }
 });
 

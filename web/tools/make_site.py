@@ -14,7 +14,8 @@ import shutil
 import sys
 import xml.etree.ElementTree as ElementTree
 
-from bundle import BundleError, bundle_files
+from bundle import BundleError, bundle
+from png_pack import PngError, pack_png
 
 
 def prop(widget, name):
@@ -100,14 +101,33 @@ ICONS = {"formulas-16.png", "formulas-32.png", "formulas-48.png", "formulas-128.
          "formulas.svg", "window-32.png", "close-16.png"}
 
 
-def inline_fonts(css, fonts):
-    """Each url("fonts/...") of the styles as the font file's data: URL."""
-    def data_url(match):
-        if match.group(1) not in fonts:
-            raise SystemExit(f"make_site.py: no font file for {match.group(1)}")
-        data = base64.b64encode(open(fonts[match.group(1)], "rb").read()).decode("ascii")
-        return f'url("data:font/woff2;base64,{data}")'
-    return re.sub(r'url\("(fonts/[^"]+)"\)', data_url, css)
+def font_faces(fonts):
+    """The page's fonts as a script's list: [[family, base64 of the woff2], ...]."""
+    return json.dumps([[family, base64.b64encode(open(path, "rb").read()).decode("ascii")]
+                       for family, path in fonts.items()])
+
+
+def without_comments(css):
+    """The styles without their /* comments */ and indents: the page carries
+    no notes (nor do the page's HTML and modules)."""
+    return re.sub(r"\n[ \t]+", "\n", re.sub(r"/\*.*?\*/\n?", "", css, flags=re.S))
+
+
+def without_line_comments(name, text):
+    """A module without its whole-line // comments. A module whose template
+    literal spans lines is refused: such a line might be the literal's."""
+    if any(line.count("`") % 2 for line in text.splitlines()):
+        raise SystemExit(f"make_site.py: {name}: a template literal across lines")
+    return "".join(line for line in text.splitlines(keepends=True) if not line.lstrip().startswith("//"))
+
+
+def copy_png(source, target):
+    try:
+        data = pack_png(open(source, "rb").read())
+    except PngError as error:
+        raise SystemExit(f"make_site.py: {source}: {error}")
+    with open(target, "wb") as file:
+        file.write(data)
 
 
 def write(path, text):
@@ -126,12 +146,14 @@ def main(ui, page, module_dir, out, app_title, ms_sans, comic, *icon_dirs):
         "@TITLE@": html.escape(title),
         "@APP_TITLE@": html.escape(app_title),
         "@CONTROLS@": "\n      ".join(control_html(c) for c in ordered),
+        "@FONTS@": font_faces({"MS Sans Serif": ms_sans, "Comic Sans MS": comic}).replace("</", "<\\/"),
     }
     for name in sorted(os.listdir(page)):
         source = os.path.join(page, name)
         if name.endswith((".html", ".webmanifest")):
             text = open(source, encoding="utf-8").read()
             if name.endswith(".html"):
+                text = re.sub(r"\n[ \t]*<!--.*?-->", "", text, flags=re.S)
                 for key, value in substitutions.items():
                     text = text.replace(key, value)
             else:
@@ -139,26 +161,25 @@ def main(ui, page, module_dir, out, app_title, ms_sans, comic, *icon_dirs):
             write(os.path.join(out, name), text)
     # The page's modules and the core's module as one: the page asks for
     # one script, not for one after another as each import is read.
-    modules = [os.path.join(page, n) for n in sorted(os.listdir(page)) if n.endswith(".js")]
-    modules.append(os.path.join(module_dir, "formulas_web.mjs"))
+    sources = {n: without_line_comments(n, open(os.path.join(page, n), encoding="utf-8").read())
+               for n in sorted(os.listdir(page)) if n.endswith(".js")}
+    sources["formulas_web.mjs"] = open(os.path.join(module_dir, "formulas_web.mjs"), encoding="utf-8").read()
     try:
-        write(os.path.join(out, "main.js"), bundle_files(modules, "main.js"))
+        write(os.path.join(out, "main.js"), bundle(sources, "main.js"))
     except BundleError as error:
         raise SystemExit(f"make_site.py: {error}")
-    # The styles go into the page itself, the fonts too: a stylesheet of its
-    # own would hold back the page's script until it had loaded, and a font
-    # inside the page is there at the first layout, so that no text is ever
-    # laid out or drawn in another font.
+    # The styles go into the page itself: a stylesheet of its own would
+    # hold back the page's script until it had loaded.
     index = os.path.join(out, "index.html")
-    styles = inline_fonts(open(os.path.join(page, "style.css"), encoding="utf-8").read(),
-                          {"fonts/ms-sans-serif.woff2": ms_sans, "fonts/comic-neue.woff2": comic})
-    styles += layout_css(controls)
+    styles = without_comments(open(os.path.join(page, "style.css"), encoding="utf-8").read() + layout_css(controls))
     text = open(index, encoding="utf-8").read().replace("@STYLES@", styles.replace("</", "<\\/"))
     write(index, text)
     shutil.copy(os.path.join(module_dir, "formulas_web.wasm"), os.path.join(out, "formulas_web.wasm"))
     for directory in icon_dirs:
         for name in os.listdir(directory):
-            if name in ICONS:
+            if name in ICONS and name.endswith(".png"):
+                copy_png(os.path.join(directory, name), os.path.join(out, "icons", name))
+            elif name in ICONS:
                 shutil.copy(os.path.join(directory, name), os.path.join(out, "icons", name))
     # The service worker caches every file the page may load; its cache is
     # named by the files' contents, so a new build replaces the old cache.
