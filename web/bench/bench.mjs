@@ -1,8 +1,8 @@
 // The browser edition's figures (benchmarks, not tests):
 //   the size of everything a first visit loads, gzipped;
 //   load to ready in headless Chromium, against an empty page that compiles
-//   a wasm module of the same size (the edition's own), and from the
-//   service worker on a second visit;
+//   a wasm module of the same size (the edition's own) and one that also
+//   instantiates it, and from the service worker on a second visit;
 //   a press to the answer painted, in Chromium and Firefox.
 //   node web/bench/bench.mjs SITE_DIR
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, copyFileSync } from "node:fs";
@@ -30,15 +30,28 @@ function sizes() {
     packed += z;
     if (z > 10000) big.push(`${file} ${(z / 1024).toFixed(1)} KiB`);
   }
-  console.log(`== size: ${files.length} files, ${(raw / 1024).toFixed(0)} KiB, gzipped ${(packed / 1024).toFixed(1)} KiB (${big.join(", ")})`);
+  console.log(`== size: ${files.length} files, ${(raw / 1024).toFixed(0)} KiB, gzipped ${packed} bytes = ${(packed / 1024).toFixed(1)} KiB (${big.join(", ")})`);
 }
 
-// A page that only compiles the edition's wasm module, as the baseline.
-function baselineSite() {
+// The baselines: an empty page that only compiles the edition's wasm
+// module, and one that also instantiates it (every import a function that
+// does nothing; the module's own code is not run).
+const kBaselines = {
+  compiles: `await WebAssembly.compileStreaming(fetch("module.wasm"));`,
+  instantiates: `const module = await WebAssembly.compileStreaming(fetch("module.wasm"));
+const imports = {};
+for (const { module: from, name, kind } of WebAssembly.Module.imports(module)) {
+  if (kind !== "function") throw new Error(\`an import of a \${kind}\`);
+  (imports[from] ??= {})[name] = () => {};
+}
+await WebAssembly.instantiate(module, imports);`,
+};
+
+function baselineSite(script) {
   const dir = mkdtempSync(join(tmpdir(), "formulas-web-baseline-"));
   copyFileSync(join(site, "formulas_web.wasm"), join(dir, "module.wasm"));
   writeFileSync(join(dir, "index.html"), `<!DOCTYPE html><html><head><meta charset="utf-8"><title>empty</title>
-<script type="module">await WebAssembly.compileStreaming(fetch("module.wasm"));
+<script type="module">${script}
 document.documentElement.dataset.ready = "true"; performance.mark("formulas-ready");</script></head><body></body></html>`);
   return dir;
 }
@@ -51,36 +64,44 @@ async function readyTime(page, url) {
 
 async function loads() {
   const session = await launch("chromium");
-  const ours = await serveSite(site);
-  const baseDir = baselineSite();
-  const base = await serveSite(baseDir);
-  const times = { ours: [], base: [], worker: [] };
+  const sites = { ours: await serveSite(site) };
+  const dirs = [];
+  for (const [name, script] of Object.entries(kBaselines)) {
+    dirs.push(baselineSite(script));
+    sites[name] = await serveSite(dirs.at(-1));
+  }
+  const names = Object.keys(sites);
+  const times = Object.fromEntries(names.map((name) => [name, []]));
+  times.worker = [];
   try {
     for (let i = 0; i < kLoads; i += 1) {
-      for (const [name, url] of i % 2 ? [["ours", ours.url], ["base", base.url]] : [["base", base.url], ["ours", ours.url]]) {
+      // Each round in another order, so that every page shares the load.
+      const order = names.map((_, k) => names[(k + i) % names.length]);
+      for (const name of order) {
         const context = await session.browser.createBrowserContext();
         const page = await context.newPage();
-        times[name].push(await readyTime(page, url));
+        times[name].push(await readyTime(page, sites[name].url));
         await context.close();
       }
     }
     const context = await session.browser.createBrowserContext();
     const page = await context.newPage();
-    await readyTime(page, ours.url);
+    await readyTime(page, sites.ours.url);
     await page.waitForFunction(() => document.documentElement.dataset.offline === "ready");
     for (let i = 0; i < kLoads; i += 1) {
-      times.worker.push(await readyTime(page, ours.url));
+      times.worker.push(await readyTime(page, sites.ours.url));
       if (!(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)))) throw new Error("not from the worker");
     }
     await context.close();
   } finally {
-    for (const s of [ours, base]) { s.server.closeAllConnections?.(); s.server.close(); }
-    rmSync(baseDir, { recursive: true, force: true });
+    for (const s of Object.values(sites)) { s.server.closeAllConnections?.(); s.server.close(); }
+    for (const dir of dirs) rmSync(dir, { recursive: true, force: true });
     await finish(session);
   }
-  const [o, b, w] = [median(times.ours), median(times.base), median(times.worker)];
-  console.log(`== load to ready, headless Chromium, medians of ${kLoads} alternating fresh visits`);
-  console.log(`  edition ${o.toFixed(1)} ms, empty page compiling the same wasm ${b.toFixed(1)} ms = ${(o / b).toFixed(2)}x`);
+  const [o, c, n, w] = ["ours", "compiles", "instantiates", "worker"].map((name) => median(times[name]));
+  console.log(`== load to ready, headless Chromium, medians of ${kLoads} fresh visits, the pages in turn`);
+  console.log(`  edition ${o.toFixed(1)} ms, empty page compiling the same wasm ${c.toFixed(1)} ms = ${(o / c).toFixed(2)}x`);
+  console.log(`  empty page compiling and instantiating it ${n.toFixed(1)} ms = ${(o / n).toFixed(2)}x`);
   console.log(`  from the service worker (second visit): ${w.toFixed(1)} ms`);
 }
 
