@@ -114,11 +114,13 @@ def without_comments(css):
 
 
 def without_line_comments(name, text):
-    """A module without its whole-line // comments. A module whose template
-    literal spans lines is refused: such a line might be the literal's."""
-    if any(line.count("`") % 2 for line in text.splitlines()):
-        raise SystemExit(f"make_site.py: {name}: a template literal across lines")
-    return "".join(line for line in text.splitlines(keepends=True) if not line.lstrip().startswith("//"))
+    """A module without its whole-line // comments and its indents. A module
+    whose template literal or string spans lines is refused: such a line
+    might be the literal's."""
+    if any(line.count("`") % 2 or line.endswith("\\") for line in text.splitlines()):
+        raise SystemExit(f"make_site.py: {name}: a template literal or string across lines")
+    return "".join(line.lstrip(" \t") for line in text.splitlines(keepends=True)
+                   if not line.lstrip().startswith("//"))
 
 
 def copy_png(source, target):
@@ -153,7 +155,9 @@ def main(ui, page, module_dir, out, app_title, ms_sans, comic, *icon_dirs):
         if name.endswith((".html", ".webmanifest")):
             text = open(source, encoding="utf-8").read()
             if name.endswith(".html"):
-                text = re.sub(r"\n[ \t]*<!--.*?-->", "", text, flags=re.S)
+                # No notes and no indents: a line's leading blanks are
+                # white space that collapses with its line end.
+                text = re.sub(r"\n[ \t]+", "\n", re.sub(r"\n[ \t]*<!--.*?-->", "", text, flags=re.S))
                 for key, value in substitutions.items():
                     text = text.replace(key, value)
             else:
