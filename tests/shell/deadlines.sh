@@ -79,3 +79,18 @@ start_xvfb() {
   echo "${test_name:-test}: no free display for Xvfb: $(tr '\n' ' ' <"$dir/xvfb.log")" >&2
   return 1
 }
+
+# start_openbox DIR: openbox on $DISPLAY, its log (with its reasons for
+# each focus it gives or refuses) in DIR; sets wm_pid. Ready once its
+# start-up command has run, which openbox does once it has taken on the
+# windows already there and is running: a window it takes on while it is
+# still starting is not given the focus. (It names itself on the root
+# window, _NET_SUPPORTING_WM_CHECK, long before that.)
+start_openbox() {
+  local dir=$1
+  openbox --sm-disable --debug --startup "xprop -root -f _FORMULAS_WM_STARTED 8s -set _FORMULAS_WM_STARTED yes" \
+    >"$dir/openbox.log" 2>&1 &
+  wm_pid=$!
+  openbox_started() { xprop -root _FORMULAS_WM_STARTED 2>/dev/null | grep -q '"yes"'; }
+  wait_until 20 "openbox to start on the display" openbox_started || { cat "$dir/openbox.log" >&2; return 1; }
+}

@@ -48,8 +48,5 @@ start_a11y_desktop() {
   export LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY LANGUAGE
   start_xvfb "$out"
-  openbox --sm-disable >"$out/openbox.log" 2>&1 &
-  wm_pid=$!
-  wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  wait_until 20 "openbox to manage the display" wm_ready || { cat "$out/openbox.log" >&2; return 1; }
+  start_openbox "$out"
 }

@@ -19,7 +19,11 @@ start_a11y_desktop "$out"
 app=$!
 status=0
 within 90 "the AT-SPI checks" /usr/bin/python3 "$here/atspi_probe.py" "$(basename "$formulas")" || status=$?
-[ "$status" = 0 ] || { echo "formulas said:" >&2; cat "$out/formulas.log" >&2; exit "$status"; }
+[ "$status" = 0 ] || {
+  echo "formulas said:" >&2; cat "$out/formulas.log" >&2
+  echo "openbox said:" >&2; tail -n 40 "$out/openbox.log" >&2
+  exit "$status"
+}
 kill "$app"
 wait "$app" 2>/dev/null || true
 

@@ -17,10 +17,7 @@ fail() { echo "window manager: $*" >&2; exit 1; }
 trap 'kill "${app:-}" "${wm_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true' EXIT
 
 start_xvfb "$out"
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-wm_pid=$!
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 20 "openbox to manage the display" wm_ready
+start_openbox "$out"
 
 find_window() { main=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n1) && [ -n "$main" ]; }
 root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
