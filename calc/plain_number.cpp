@@ -56,10 +56,24 @@ constexpr std::uint64_t kRunLimits[] = {0,
                                         10'000'000'000'000,
                                         1'000'000'000'000,
                                         100'000'000'000};
-constexpr std::uint64_t kRunScales[] = {1, 10, 100, 1000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
+constexpr std::uint64_t kSmallPowers[] = {1, 10, 100, 1000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
 static_assert(kIntegerLimit >= 1'000'000'000'000'000'000);
 
 constexpr bool kWords = std::endian::native == std::endian::little;
+
+// The indices of the three powers of ten a scale n (0 < |n| < 5120) is
+// made of, as both readers split it: 10^(m mod 32), 10^(32 * ((m / 32) mod
+// 16)), 10^(512 * (m / 512)) for m = |n|, a power of index 0 being 1.
+struct ScaleIndices {
+  int units;
+  int thirty_twos;
+  int five_twelves;
+};
+
+ScaleIndices IndicesOf(long n) {
+  const long m = n > 0 ? n : -n;
+  return {static_cast<int>(m % 32), static_cast<int>((m / 32) % 16), static_cast<int>(m / 512)};
+}
 
 // 10^n as 10^(n mod 32), then 10^(32k), then 10^(512k), as the other
 // reader scales; n is not 0 and the value not zero. Upwards every step is
@@ -70,9 +84,7 @@ constexpr bool kWords = std::endian::native == std::endian::little;
 Extended Scaled(Extended value, long n) {
   if (n <= kUnderflowScale) return Extended::FromBits({});
   const PowerTable& powers = Powers();
-  const long m = n > 0 ? n : -n;
-  const int units = static_cast<int>(m % 32), thirty_twos = static_cast<int>((m / 32) % 16),
-            five_twelves = static_cast<int>(m / 512);
+  const auto [units, thirty_twos, five_twelves] = IndicesOf(n);
   if (n > 0) {
     value = Extended::Unreported<Operation::kMultiply>(value, powers.Get(PowerGroup::kUnits, units));
     value = Extended::Unreported<Operation::kMultiply>(value, powers.Get(PowerGroup::kThirtyTwos, thirty_twos));
@@ -123,7 +135,7 @@ bool ReadSign(Cursor& c) {
     const std::uint64_t word = Word(c.p);
     const int n = DigitRun(word);
     if (n == 0 || integer >= kRunLimits[n]) break;
-    integer = integer * kRunScales[n] + EightDigitsValue(word << (64 - 8 * n));
+    integer = integer * kSmallPowers[n] + EightDigitsValue(word << (64 - 8 * n));
     c.p += n;
     if (n < 8) return false;  // a byte that is no digit ends the run
   }
@@ -145,9 +157,6 @@ long SkipDigits(Cursor& c) {
   return c.p - start;
 }
 
-// The rest of a mantissa too long for the integer, its separator included:
-// skipped here, its digits counted (and those after the separator among
-// them); its value is made later, by TailValue.
 // Where a tail ends, and its counts.
 struct TailEnd {
   const char* p;
@@ -156,6 +165,9 @@ struct TailEnd {
   bool separated;
 };
 
+// The rest of a mantissa too long for the integer, its separator included:
+// skipped here, its digits counted (and those after the separator among
+// them); its value is made later, by TailValue.
 [[gnu::noinline]] TailEnd SkipTail(Cursor c, char separator, bool separated) {
   long run = SkipDigits(c);
   TailEnd end{c.p, run, separated ? run : 0, separated};
@@ -248,7 +260,6 @@ bool Value(const PlainParts& parts, Extended& result) {
 }
 
 constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
-constexpr std::uint64_t kSmallPowers[] = {1, 10, 100, 1000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
 // The largest integer whose product by kSmallPowers[k] is at most 2^53.
 constexpr std::uint64_t kExactLimits[] = {kExactInDouble / 1,          kExactInDouble / 10,
                                           kExactInDouble / 100,        kExactInDouble / 1000,
@@ -297,9 +308,7 @@ bool ReadPlainNumber(std::string_view text, char separator, Extended& value) {
 
 namespace {
 
-// The three powers of ten a scale is made of, as both readers split it:
-// 10^(m mod 32), 10^(32 * ((m / 32) mod 16)), 10^(512 * (m / 512)) for
-// m = |n| < 5120, a power of index 0 being 1.
+// The three powers of ten a scale is made of (IndicesOf).
 struct ScaleSteps {
   const Extended& units;
   const Extended& thirty_twos;
@@ -308,10 +317,9 @@ struct ScaleSteps {
 
 ScaleSteps StepsOf(long n) {
   const PowerTable& powers = Powers();
-  const long m = n > 0 ? n : -n;
-  return {powers.Get(PowerGroup::kUnits, static_cast<int>(m % 32)),
-          powers.Get(PowerGroup::kThirtyTwos, static_cast<int>((m / 32) % 16)),
-          powers.Get(PowerGroup::kFiveTwelves, static_cast<int>(m / 512))};
+  const ScaleIndices at = IndicesOf(n);
+  return {powers.Get(PowerGroup::kUnits, at.units), powers.Get(PowerGroup::kThirtyTwos, at.thirty_twos),
+          powers.Get(PowerGroup::kFiveTwelves, at.five_twelves)};
 }
 
 // An operand's double, the mantissa scaled by 10^n (0 < |n| < 5120) with
