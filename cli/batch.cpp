@@ -1,8 +1,10 @@
 #include "batch.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <new>
 #include <optional>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "calc/floating_point.h"
 #include "calc/number_to_text.h"
 #include "formula_names.h"
+#include "line_pool.h"
+#include "lines.h"
 #include "precise_text.h"
 #include "write_all.h"
 
@@ -57,62 +61,15 @@ class Output {
     buffer_.clear();
     return error;
   }
+  // What is collected, then `text`, written; 0 or the errno.
+  int Write(std::string_view text) {
+    if (const int error = Flush()) return error;
+    return WriteAll(fd_, text);
+  }
 
  private:
   int fd_;
   std::string buffer_;
-};
-
-// Gathers lines across reads, keeping at most kLineLimit bytes of one.
-class Lines {
- public:
-  // Calls `answer` with each complete line in `data`. A line that lies
-  // wholly inside `data` is handed over where it stands, not copied.
-  template <typename Answer>
-  void Take(std::string_view data, Answer&& answer) {
-    for (std::size_t end; (end = data.find('\n')) != data.npos; data.remove_prefix(end + 1)) {
-      const std::string_view line = data.substr(0, end);
-      if (pending_.empty() && !overlong_ && line.size() <= kLineLimit) {
-        answer(line, false);
-        continue;
-      }
-      Append(line);
-      Finish(answer);
-    }
-    Append(data);
-  }
-
-  // The last line, when the input does not end with a newline.
-  template <typename Answer>
-  void End(Answer&& answer) {
-    if (!pending_.empty() || overlong_) Finish(answer);
-  }
-
- private:
-  void Append(std::string_view piece) {
-    if (overlong_) return;
-    if (pending_.size() + piece.size() > kLineLimit) {
-      overlong_ = true;  // the rest of this line is skipped
-      pending_.clear();
-      pending_.shrink_to_fit();
-      return;
-    }
-    pending_ += piece;
-  }
-
-  template <typename Answer>
-  void Finish(Answer&& answer) {
-    if (overlong_) {
-      answer(std::string_view(), true);
-    } else {
-      answer(std::string_view(pending_), false);
-    }
-    pending_.clear();
-    overlong_ = false;
-  }
-
-  std::string pending_;
-  bool overlong_ = false;
 };
 
 constexpr std::string_view kFieldsMessage = "error: expected three fields KIND<TAB>A<TAB>B";
@@ -201,8 +158,110 @@ std::string OverlongLine() {
 
 namespace {
 
+// Answers the whole lines of `lines` (each ended by '\n') into `out`, as
+// Lines and the serial loop would: a line over kLineLimit bytes, CR
+// included, is skipped with a message; a CR before the LF is dropped.
+// False when memory ran out, `out` keeping the answers before that line.
+bool AnswerWholeLines(std::string_view lines, const calc::DecimalSeparator& separator, AnswerStyle style,
+                      std::string& out) {
+  for (std::size_t end; (end = lines.find('\n')) != lines.npos; lines.remove_prefix(end + 1)) {
+    std::string_view line = lines.substr(0, end);
+    const std::size_t before = out.size();
+    try {
+      if (line.size() > kLineLimit) {
+        out += OverlongLine();
+      } else {
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        AppendBatchLine(line, separator, out, style);
+      }
+      out += '\n';
+    } catch (const std::bad_alloc&) {
+      out.resize(before);
+      return false;
+    }
+  }
+  return true;
+}
+
+struct ReadResult {
+  std::size_t bytes = 0;  // 0 at the end of the input or on an error
+  int error = 0;
+};
+
+ReadResult ReadSome(int in, char* block, std::size_t size) {
+  for (;;) {
+    const ssize_t got = read(in, block, size);
+    if (got >= 0) return {static_cast<std::size_t>(got), 0};
+    if (errno != EINTR) return {0, errno};
+  }
+}
+
+// How a long input is answered on several threads: blocks of `block`
+// bytes, their whole lines cut among `threads` threads while the next
+// block is read.
+struct Parallel {
+  unsigned threads = 0;
+  std::size_t block = 0;
+};
+
+// The rest of the input, in parallel. Each block's first line ends the one
+// the blocks before left unfinished and is answered here, as is the last
+// block's unfinished line (by the caller, at the end); every line between
+// is answered by the pool. Returns nothing when the pool or the blocks
+// cannot be had: the caller goes on alone.
+std::optional<BatchResult> RunInParallel(int in, Output& output, Lines& lines,
+                                         const calc::DecimalSeparator& separator, AnswerStyle style,
+                                         Parallel parallel) {
+  std::unique_ptr<char[]> blocks[2];
+  try {
+    blocks[0] = std::make_unique_for_overwrite<char[]>(parallel.block);
+    blocks[1] = std::make_unique_for_overwrite<char[]>(parallel.block);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+  LinePool pool(parallel.threads, [&separator, style](std::string_view whole, std::string& out) {
+    return AnswerWholeLines(whole, separator, style, out);
+  });
+  if (pool.Threads() == 0) return std::nullopt;
+  const auto answer = [&](std::string_view line, bool overlong) {
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (overlong) {
+      output.AddLine(OverlongLine());
+    } else {
+      output.Answer(line, separator, style);
+    }
+  };
+  int current = 0;
+  ReadResult got = ReadSome(in, blocks[current].get(), parallel.block);
+  while (got.bytes > 0) {
+    const std::string_view data(blocks[current].get(), got.bytes);
+    const std::size_t first = data.find('\n');
+    if (first == data.npos) {
+      lines.Take(data, answer);
+      got = ReadSome(in, blocks[current].get(), parallel.block);
+      continue;
+    }
+    const std::size_t last = data.rfind('\n');
+    lines.Take(data.substr(0, first + 1), answer);
+    lines.Take(data.substr(last + 1), answer);
+    if (const int error = output.Flush()) return BatchResult{BatchResult::End::kWriteFailed, error};
+    pool.Start(data.substr(first + 1, last - first));
+    current = 1 - current;
+    got = ReadSome(in, blocks[current].get(), parallel.block);
+    for (const LinePool::Piece& piece : pool.Wait()) {
+      if (const int error = output.Write(piece.text)) return BatchResult{BatchResult::End::kWriteFailed, error};
+      if (piece.out_of_memory) return BatchResult{BatchResult::End::kOutOfMemory, ENOMEM};
+    }
+  }
+  if (got.error != 0) {
+    output.Flush();  // what was answered is not lost
+    return BatchResult{BatchResult::End::kReadFailed, got.error};
+  }
+  return BatchResult{};
+}
+
 BatchResult RunStream(int in, Output& output, const calc::DecimalSeparator& separator, bool line_by_line,
-                      AnswerStyle style) {
+                      AnswerStyle style, Parallel parallel) {
   std::vector<char> block(kBlock);
   Lines lines;
   int write_error = 0;
@@ -217,17 +276,25 @@ BatchResult RunStream(int in, Output& output, const calc::DecimalSeparator& sepa
     if (output.Full()) write_error = output.Flush();
   };
   for (;;) {
-    const ssize_t got = read(in, block.data(), block.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int read_error = errno;
+    const ReadResult got = ReadSome(in, block.data(), block.size());
+    if (got.error != 0) {
       output.Flush();  // what was answered is not lost
-      return {BatchResult::End::kReadFailed, read_error};
+      return {BatchResult::End::kReadFailed, got.error};
     }
-    if (got == 0) break;
-    lines.Take(std::string_view(block.data(), static_cast<std::size_t>(got)), answer);
-    if (write_error == 0 && line_by_line) write_error = output.Flush();
+    if (got.bytes == 0) break;
+    lines.Take(std::string_view(block.data(), got.bytes), answer);
+    // The first block's answers are written before the rest goes to the
+    // threads, so that an output that cannot be written ends the run at
+    // once, as it does here.
+    if (write_error == 0 && (line_by_line || parallel.threads > 1)) write_error = output.Flush();
     if (write_error != 0) return {BatchResult::End::kWriteFailed, write_error};
+    if (parallel.threads > 1) {
+      if (const auto result = RunInParallel(in, output, lines, separator, style, parallel)) {
+        if (result->end != BatchResult::End::kInputEnded) return *result;
+        break;
+      }
+      parallel.threads = 0;
+    }
   }
   lines.End(answer);
   if (write_error == 0) write_error = output.Flush();
@@ -235,23 +302,50 @@ BatchResult RunStream(int in, Output& output, const calc::DecimalSeparator& sepa
   return {};
 }
 
-}  // namespace
+// Inputs of this many bytes or more are worth the threads.
+constexpr off_t kParallelInput = off_t{4} << 20;
+constexpr std::size_t kParallelBlock = std::size_t{4} << 20;
+constexpr unsigned kMostThreads = 16;
 
-BatchResult RunBatch(int in, int out, const calc::DecimalSeparator& separator, bool line_by_line,
-                     AnswerStyle style) {
+// Several threads for a file of at least kParallelInput bytes still to
+// read, on a machine where this process may use several processors.
+Parallel ParallelFor(int in) {
+  struct stat s {};
+  if (fstat(in, &s) != 0 || !S_ISREG(s.st_mode)) return {};
+  const off_t at = lseek(in, 0, SEEK_CUR);
+  if (at < 0 || s.st_size - at < kParallelInput) return {};
+  const unsigned processors = UsableProcessors();
+  if (processors < 2) return {};
+  return {processors < kMostThreads ? processors : kMostThreads, kParallelBlock};
+}
+
+BatchResult Run(int in, int out, const calc::DecimalSeparator& separator, bool line_by_line, AnswerStyle style,
+                Parallel parallel) {
   // One scope for the whole stream, which each line's finds held: between
   // lines only reads and writes run, which leave the FPU's control word
   // alone.
   const calc::FloatingPointScope environment;
   Output output(out);
   try {
-    return RunStream(in, output, separator, line_by_line, style);
+    return RunStream(in, output, separator, line_by_line, style, parallel);
   } catch (const std::bad_alloc&) {
     // The stream's own memory is freed by now; the answers to the lines
     // before the one that did not fit are not lost.
     if (const int error = output.Flush()) return {BatchResult::End::kWriteFailed, error};
     return {BatchResult::End::kOutOfMemory, ENOMEM};
   }
+}
+
+}  // namespace
+
+BatchResult RunBatch(int in, int out, const calc::DecimalSeparator& separator, bool line_by_line,
+                     AnswerStyle style) {
+  return Run(in, out, separator, line_by_line, style, line_by_line ? Parallel{} : ParallelFor(in));
+}
+
+BatchResult RunBatchInParallel(int in, int out, const calc::DecimalSeparator& separator, AnswerStyle style,
+                               unsigned threads, std::size_t block) {
+  return Run(in, out, separator, false, style, {threads, block});
 }
 
 }  // namespace cli

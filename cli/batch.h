@@ -48,12 +48,21 @@ struct BatchResult {
 };
 
 // Reads the file descriptor `in` to its end and writes one line for each of
-// its lines to `out`; stops at once when a read or a write fails. With
-// `line_by_line`, the answers to what one read brought are written before
-// the next read, so that a program can drive it a line at a time;
-// otherwise they go out in 64 KiB blocks.
+// its lines to `out`, in order; stops at once when a read or a write fails.
+// With `line_by_line`, the answers to what one read brought are written
+// before the next read, so that a program can drive it a line at a time;
+// otherwise they go out in 64 KiB blocks. A file of 4 MiB or more is
+// answered on as many threads as the process has processors (at most 16)
+// once the first 64 KiB have been answered and written: the output is the
+// same, byte for byte.
 // A line that ends in CR LF is read as if it ended in LF.
 BatchResult RunBatch(int in, int out, const calc::DecimalSeparator& separator, bool line_by_line,
                      AnswerStyle style = {});
+
+// RunBatch's way with a long file, whatever `in` is: after the first
+// 64 KiB, blocks of `block` bytes, their whole lines answered by `threads`
+// threads (2 or more) while the next block is read.
+BatchResult RunBatchInParallel(int in, int out, const calc::DecimalSeparator& separator, AnswerStyle style,
+                               unsigned threads, std::size_t block);
 
 }  // namespace cli
