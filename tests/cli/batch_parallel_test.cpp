@@ -31,6 +31,12 @@ std::thread::id test_thread;
 
 }  // namespace
 
+// Every allocation is malloc's and every release free's. GCC takes the
+// frees for mismatches where it sees them inlined after a `new`.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
   if (size > refused_on_threads.load(std::memory_order_relaxed) && std::this_thread::get_id() != test_thread) {
     throw std::bad_alloc();
@@ -43,6 +49,9 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
