@@ -304,7 +304,7 @@ BatchResult RunStream(int in, Output& output, const calc::DecimalSeparator& sepa
 
 // Inputs of this many bytes or more are worth the threads.
 constexpr off_t kParallelInput = off_t{4} << 20;
-constexpr std::size_t kParallelBlock = std::size_t{4} << 20;
+constexpr std::size_t kParallelBlock = std::size_t{1} << 20;
 constexpr unsigned kMostThreads = 16;
 
 // Several threads for a file of at least kParallelInput bytes still to
