@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "calc/command.h"
@@ -204,10 +205,11 @@ struct Parallel {
   std::size_t block = 0;
 };
 
-// The rest of the input, in parallel. Each block's first line ends the one
-// the blocks before left unfinished and is answered here, as is the last
-// block's unfinished line (by the caller, at the end); every line between
-// is answered by the pool. Returns nothing when the pool or the blocks
+// The rest of the input, in parallel: while the threads answer a block's
+// whole lines, the block before's answers are written and the next block is
+// read. Each block's first line ends the one the blocks before left
+// unfinished and is answered here, as is the last block's unfinished line
+// (by the caller, at the end). Returns nothing when the pool or the blocks
 // cannot be had: the caller goes on alone.
 std::optional<BatchResult> RunInParallel(int in, Output& output, Lines& lines,
                                          const calc::DecimalSeparator& separator, AnswerStyle style,
@@ -231,28 +233,48 @@ std::optional<BatchResult> RunInParallel(int in, Output& output, Lines& lines,
       output.Answer(line, separator, style);
     }
   };
+  // The block before's answers, written while the threads answer the next.
+  const std::vector<LinePool::Piece>* unwritten = nullptr;
+  const auto write_unwritten = [&]() -> std::optional<BatchResult> {
+    if (unwritten == nullptr) return std::nullopt;
+    for (const LinePool::Piece& piece : *std::exchange(unwritten, nullptr)) {
+      if (const int error = output.Write(piece.text)) return BatchResult{BatchResult::End::kWriteFailed, error};
+      if (piece.out_of_memory) return BatchResult{BatchResult::End::kOutOfMemory, ENOMEM};
+    }
+    return std::nullopt;
+  };
+  // Lines answered here. If one does not fit in memory, the threads'
+  // answers to the lines before it are written first (RunBatch then writes
+  // the output's own and says so).
+  const auto take = [&](std::string_view text) {
+    try {
+      lines.Take(text, answer);
+    } catch (const std::bad_alloc&) {
+      write_unwritten();
+      throw;
+    }
+  };
   int current = 0;
   ReadResult got = ReadSome(in, blocks[current].get(), parallel.block);
   while (got.bytes > 0) {
     const std::string_view data(blocks[current].get(), got.bytes);
     const std::size_t first = data.find('\n');
     if (first == data.npos) {
-      lines.Take(data, answer);
+      take(data);
       got = ReadSome(in, blocks[current].get(), parallel.block);
       continue;
     }
     const std::size_t last = data.rfind('\n');
-    lines.Take(data.substr(0, first + 1), answer);
-    lines.Take(data.substr(last + 1), answer);
-    if (const int error = output.Flush()) return BatchResult{BatchResult::End::kWriteFailed, error};
     pool.Start(data.substr(first + 1, last - first));
+    if (const auto end = write_unwritten()) return end;
+    take(data.substr(0, first + 1));  // ends the line the blocks before left unfinished
+    if (const int error = output.Flush()) return BatchResult{BatchResult::End::kWriteFailed, error};
     current = 1 - current;
     got = ReadSome(in, blocks[current].get(), parallel.block);
-    for (const LinePool::Piece& piece : pool.Wait()) {
-      if (const int error = output.Write(piece.text)) return BatchResult{BatchResult::End::kWriteFailed, error};
-      if (piece.out_of_memory) return BatchResult{BatchResult::End::kOutOfMemory, ENOMEM};
-    }
+    unwritten = &pool.Wait();
+    take(data.substr(last + 1));  // kept for the next block, after the threads' lines
   }
+  if (const auto end = write_unwritten()) return end;
   if (got.error != 0) {
     output.Flush();  // what was answered is not lost
     return BatchResult{BatchResult::End::kReadFailed, got.error};

@@ -10,7 +10,6 @@ namespace cli {
 
 LinePool::LinePool(unsigned threads, Answer answer) : answer_(std::move(answer)) {
   slices_.resize(threads);
-  pieces_.resize(threads);
   workers_.reserve(threads);
   try {
     for (std::size_t i = 0; i < threads; ++i) workers_.emplace_back(&LinePool::Work, this, i);
@@ -18,7 +17,7 @@ LinePool::LinePool(unsigned threads, Answer answer) : answer_(std::move(answer))
     // No more threads to be had: the ones started do the work.
   }
   slices_.resize(workers_.size());
-  pieces_.resize(workers_.size());
+  for (std::vector<Piece>& set : pieces_) set.resize(workers_.size());
 }
 
 LinePool::~LinePool() {
@@ -58,7 +57,7 @@ void LinePool::Start(std::string_view lines) {
 const std::vector<LinePool::Piece>& LinePool::Wait() {
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [this] { return running_ == 0; });
-  return pieces_;
+  return pieces_[generation_ % 2];
 }
 
 void LinePool::Work(std::size_t index) {
@@ -73,7 +72,7 @@ void LinePool::Work(std::size_t index) {
       if (stopping_) return;
       seen = generation_;
     }
-    Piece& piece = pieces_[index];
+    Piece& piece = pieces_[seen % 2][index];
     piece.text.clear();
     piece.out_of_memory = !answer_(slices_[index], piece.text);
     bool last = false;

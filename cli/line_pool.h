@@ -6,8 +6,11 @@
 //
 //   LinePool pool(8, answer);
 //   pool.Start(lines);           // lines: whole lines, each ended by '\n'
-//   ... read the next block ...
+//   ... write the block before's answers, read the next block ...
 //   for (const auto& piece : pool.Wait()) write(piece.text);
+//
+// The answers of one block stay as they are until the second Start after
+// its own, so they can be written while the threads answer the next.
 
 #include <condition_variable>
 #include <cstddef>
@@ -45,7 +48,8 @@ class LinePool {
   // Hands `lines` out, one piece to each thread. `lines` stays where it is
   // until Wait returns.
   void Start(std::string_view lines);
-  // The pieces' answers, in order, once every thread has finished.
+  // The pieces' answers, in order, once every thread has finished; they
+  // are kept until the second Start from now.
   const std::vector<Piece>& Wait();
 
  private:
@@ -53,7 +57,7 @@ class LinePool {
 
   Answer answer_;
   std::vector<std::string_view> slices_;
-  std::vector<Piece> pieces_;
+  std::vector<Piece> pieces_[2];  // the answers of odd and even generations
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable finished_;

@@ -24,9 +24,10 @@
 
 namespace {
 
-// Allocations over this many bytes are refused on every thread but the
-// test's own (the pool's threads), while a test sets it.
+// Allocations over these many bytes are refused, while a test sets them:
+// on every thread but the test's own (the pool's threads), or on all.
 std::atomic<std::size_t> refused_on_threads{SIZE_MAX};
+std::atomic<std::size_t> refused_everywhere{SIZE_MAX};
 std::thread::id test_thread;
 
 }  // namespace
@@ -41,6 +42,7 @@ void* operator new(std::size_t size) {
   if (size > refused_on_threads.load(std::memory_order_relaxed) && std::this_thread::get_id() != test_thread) {
     throw std::bad_alloc();
   }
+  if (size > refused_everywhere.load(std::memory_order_relaxed)) throw std::bad_alloc();
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
@@ -157,15 +159,26 @@ struct Ran {
   std::string output;
 };
 
-Ran RunInParallel(const std::string& input, unsigned threads, std::size_t block) {
+// Memory refused for the run's allocations over so many bytes.
+struct Refusal {
+  std::size_t on_threads = SIZE_MAX;
+  std::size_t everywhere = SIZE_MAX;
+};
+
+Ran RunInParallel(const std::string& input, unsigned threads, std::size_t block, Refusal refusal = {}) {
   std::FILE* in = FileHolding(input);
   std::FILE* out = std::tmpfile();
   if (in == nullptr || out == nullptr) {
     ADD_FAILURE() << "no temporary file";
     return {};
   }
-  Ran run{cli::RunBatchInParallel(fileno(in), fileno(out), kPoint, {}, threads, block), ""};
-  run.output = Contents(out);
+  test_thread = std::this_thread::get_id();
+  refused_on_threads = refusal.on_threads;
+  refused_everywhere = refusal.everywhere;
+  const cli::BatchResult result = cli::RunBatchInParallel(fileno(in), fileno(out), kPoint, {}, threads, block);
+  refused_on_threads = SIZE_MAX;
+  refused_everywhere = SIZE_MAX;
+  Ran run{result, Contents(out)};
   std::fclose(in);
   std::fclose(out);
   return run;
@@ -218,9 +231,11 @@ TEST(BatchInParallel, StopsAtTheFirstWriteThatFails) {
   EXPECT_LT(read, 1 << 20) << "bytes read of " << batch.input.size();
 }
 
-// A line whose answer does not fit in memory on one of the threads (its
-// text, a million bytes, echoed in the message): every answer before it is
-// written, none after it, and the run says it ran out of memory.
+// A line that does not fit in memory: on a thread (its text, a million
+// bytes, echoed in its message, the line inside a block of 4 MiB), or here,
+// where a line that runs across blocks (of 64 KiB) is gathered. Every
+// answer before it is written, none after it, and the run says it ran out
+// of memory.
 TEST(BatchInParallel, WritesTheAnswersBeforeALineThatDoesNotFit) {
   std::mt19937 random(5);
   Batch before;
@@ -228,12 +243,16 @@ TEST(BatchInParallel, WritesTheAnswersBeforeALineThatDoesNotFit) {
   Batch after;
   for (int i = 0; i < 20000; ++i) AddShortLine(random, after);
   const std::string input = before.input + "1\t" + std::string(1000000, 'x') + "\t2\n" + after.input;
-  test_thread = std::this_thread::get_id();
-  refused_on_threads = 1 << 20;
-  const Ran run = RunInParallel(input, 3, 4 << 20);
-  refused_on_threads = SIZE_MAX;
-  EXPECT_EQ(run.result.end, cli::BatchResult::End::kOutOfMemory);
-  EXPECT_TRUE(run.output == before.expected) << FirstDifference(run.output, before.expected);
+  const struct {
+    const char* where;
+    std::size_t block;
+    Refusal refusal;
+  } cases[] = {{"on a thread", 4 << 20, {.on_threads = 1 << 20}}, {"here", 64 << 10, {.everywhere = 512 << 10}}};
+  for (const auto& c : cases) {
+    const Ran run = RunInParallel(input, 3, c.block, c.refusal);
+    EXPECT_EQ(run.result.end, cli::BatchResult::End::kOutOfMemory) << c.where;
+    EXPECT_TRUE(run.output == before.expected) << c.where << ": " << FirstDifference(run.output, before.expected);
+  }
 }
 
 }  // namespace
