@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <initializer_list>
 #include <string>
 
 #include "calc/utf8.h"
@@ -12,19 +13,15 @@
 namespace regional {
 namespace {
 
-// The locale the environment names, category by category: LC_CTYPE (the
-// encoding the names are in), LC_NUMERIC and, when asked, LC_TIME. A category whose
-// locale cannot be loaded stays "C", as setlocale would leave it. The
-// process's own locale is left alone.
+// The locale the environment names, for the categories loaded: LC_CTYPE
+// (the encoding the items are in), LC_NUMERIC, LC_TIME. A category not
+// loaded, or whose locale cannot be loaded, stays "C", as setlocale would
+// leave it. The process's own locale is left alone.
 class EnvironmentLocale {
  public:
-  explicit EnvironmentLocale(bool with_time) : locale_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0))) {
-    for (const int mask : {LC_CTYPE_MASK, LC_NUMERIC_MASK, with_time ? LC_TIME_MASK : 0}) {
-      if (mask == 0) continue;
-      if (locale_ == static_cast<locale_t>(0)) return;
-      // On failure newlocale returns 0 and leaves the base as it was.
-      if (const locale_t next = newlocale(mask, "", locale_); next != static_cast<locale_t>(0)) locale_ = next;
-    }
+  explicit EnvironmentLocale(std::initializer_list<int> masks)
+      : locale_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0))) {
+    for (const int mask : masks) Load(mask);
   }
   ~EnvironmentLocale() {
     if (locale_ != static_cast<locale_t>(0)) freelocale(locale_);
@@ -32,20 +29,33 @@ class EnvironmentLocale {
   EnvironmentLocale(const EnvironmentLocale&) = delete;
   EnvironmentLocale& operator=(const EnvironmentLocale&) = delete;
 
+  // One more category, as the environment names it.
+  void Load(int mask) {
+    if (locale_ == static_cast<locale_t>(0)) return;
+    // On failure newlocale returns 0 and leaves the base as it was.
+    if (const locale_t next = newlocale(mask, "", locale_); next != static_cast<locale_t>(0)) locale_ = next;
+  }
+
+  // An item of nl_langinfo in this locale, as its bytes.
+  std::string Bytes(nl_item item) const { return Read(item, false); }
+
   // An item of nl_langinfo in this locale, as UTF-8; empty when it is not
-  // valid in the locale's encoding, or when no locale could be made. Read
-  // with the locale as this thread's for a moment: in a statically linked
-  // program (formulas-cli) glibc's nl_langinfo_l answers from the C locale.
-  std::string Item(nl_item item) const {
+  // valid in the locale's encoding, or when no locale could be made.
+  std::string Item(nl_item item) const { return Read(item, true); }
+
+ private:
+  // Read with the locale as this thread's for a moment: in a statically
+  // linked program (formulas-cli) glibc's nl_langinfo_l answers from the C
+  // locale.
+  std::string Read(nl_item item, bool decoded) const {
     if (locale_ == static_cast<locale_t>(0)) return {};
     const locale_t before = uselocale(locale_);
     const char* text = nl_langinfo(item);
-    std::string utf8 = text ? ToUtf8(text) : std::string();
+    std::string read = text == nullptr ? std::string() : decoded ? ToUtf8(text) : std::string(text);
     uselocale(before);
-    return utf8;
+    return read;
   }
 
- private:
   // Decoded with the thread's LC_CTYPE.
   static std::string ToUtf8(const char* s) {
     std::mbstate_t state{};
@@ -66,12 +76,22 @@ class EnvironmentLocale {
 
 }  // namespace
 
+// An ASCII decimal point is the same byte in every encoding a locale may
+// have (the C library's locales all extend ASCII), so LC_CTYPE, the largest
+// category, is loaded only to decode another: "." in C.UTF-8 and en_US,
+// "," in ru_RU and de_DE need it not; U+066B in ps_AF does.
 calc::DecimalSeparator ReadDecimalSeparator() {
-  return calc::DecimalSeparator::FromSetting(EnvironmentLocale(false).Item(RADIXCHAR));
+  EnvironmentLocale locale({LC_NUMERIC_MASK});
+  const std::string bytes = locale.Bytes(RADIXCHAR);
+  if (bytes.size() == 1 && static_cast<unsigned char>(bytes[0]) < 0x80) {
+    return calc::DecimalSeparator::FromSetting(bytes);
+  }
+  locale.Load(LC_CTYPE_MASK);
+  return calc::DecimalSeparator::FromSetting(locale.Item(RADIXCHAR));
 }
 
 RegionalSettings ReadRegionalSettings() {
-  const EnvironmentLocale locale(true);
+  const EnvironmentLocale locale({LC_CTYPE_MASK, LC_NUMERIC_MASK, LC_TIME_MASK});
   RegionalSettings settings;
   settings.separator = calc::DecimalSeparator::FromSetting(locale.Item(RADIXCHAR));
   // ABDAY_1 is Sunday.
