@@ -283,33 +283,66 @@ struct Shown {
 }
 
 #if defined(__SSE2__) && !defined(FORMULAS_NUMBER_TO_TEXT_WORDS)
+// x / 10^3, x / 10^2, x / 10 and x for 0 <= x < 10^4, each from 4x in a
+// 16-bit lane by two high halves of products, (4x * a >> 16) * b >> 16,
+// one pair of constants a, b for each power.
+struct FourthsOfTenThousand {
+  std::uint16_t scale[4];
+  std::uint16_t shift[4];
+};
+constexpr FourthsOfTenThousand kQuarters = {{8389, 5243, 13108, 32768}, {1 << 7, 1 << 11, 1 << 13, 1 << 15}};
+
+constexpr bool QuartersAreExact() {
+  constexpr int kPowers[4] = {1000, 100, 10, 1};
+  for (int x = 0; x < 10000; ++x) {
+    for (int i = 0; i < 4; ++i) {
+      const unsigned scaled = (static_cast<unsigned>(x) * 4 * kQuarters.scale[i]) >> 16;
+      if (((scaled * kQuarters.shift[i]) >> 16) != static_cast<unsigned>(x / kPowers[i])) return false;
+    }
+  }
+  return true;
+}
+static_assert(QuartersAreExact());
+
+// The four digits of each group of 0..9999 held four times over in the
+// lanes of `groups` (times 4), one digit a lane: the quotients by 10^3,
+// 10^2, 10 and 1, each less ten times the quotient in the lane before it.
+__m128i DigitsOfGroups(__m128i groups) {
+  const __m128i scale = _mm_set_epi16(static_cast<short>(kQuarters.scale[3]), static_cast<short>(kQuarters.scale[2]),
+                                      static_cast<short>(kQuarters.scale[1]), static_cast<short>(kQuarters.scale[0]),
+                                      static_cast<short>(kQuarters.scale[3]), static_cast<short>(kQuarters.scale[2]),
+                                      static_cast<short>(kQuarters.scale[1]), static_cast<short>(kQuarters.scale[0]));
+  const __m128i shift = _mm_set_epi16(static_cast<short>(kQuarters.shift[3]), static_cast<short>(kQuarters.shift[2]),
+                                      static_cast<short>(kQuarters.shift[1]), static_cast<short>(kQuarters.shift[0]),
+                                      static_cast<short>(kQuarters.shift[3]), static_cast<short>(kQuarters.shift[2]),
+                                      static_cast<short>(kQuarters.shift[1]), static_cast<short>(kQuarters.shift[0]));
+  const __m128i quotients = _mm_mulhi_epu16(_mm_mulhi_epu16(groups, scale), shift);
+  const __m128i tens = _mm_mullo_epi16(quotients, _mm_set1_epi16(10));
+  return _mm_sub_epi16(quotients, _mm_slli_epi64(tens, 16));
+}
+
 // The 15 digits of 10^14 <= number < 10^15, counted without their trailing
-// zeros, made in the lanes of one SSE2 register: the first seven (as eight,
-// a leading zero first) and the last eight in its two halves, then each
-// split in two, in two again and in two again, every lane at once:
-//   x / 10^4 = x * 3518437209 >> 45 for x < 10^8, in 64-bit lanes;
-//   y / 100 = y * 5243 >> 19 for y < 10^4, in 16-bit lanes;
-//   z / 10 = z * 6554 >> 16 for z < 100, in 16-bit lanes;
-// each remainder is the lane less the quotient times the divisor, and goes
-// to the lane's upper half, after the quotient.
-Shown ShownDigits(std::uint64_t number, int exponent) {
+// zeros, made in the lanes of SSE2 registers: the first seven (as eight, a
+// leading zero first) and the last eight split into four groups of four
+// (x / 10^4 = x * 3518437209 >> 45 for x < 10^8, in 64-bit lanes), each
+// group copied into four 16-bit lanes and all sixteen digits made at once.
+[[gnu::always_inline]] inline Shown ShownDigits(std::uint64_t number, int exponent) {
   __m128i v = _mm_set_epi64x(static_cast<long long>(number % 100000000), static_cast<long long>(number / 100000000));
   const __m128i ten_thousands = _mm_srli_epi64(_mm_mul_epu32(v, _mm_set1_epi64x(3518437209)), 45);
   v = _mm_sub_epi64(v, _mm_mul_epu32(ten_thousands, _mm_set1_epi64x(10000)));
+  // 32-bit lanes: the four groups in order, then as 16-bit lanes, times 4.
   v = _mm_or_si128(ten_thousands, _mm_slli_epi64(v, 32));
-  const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(5243)), 3);
-  v = _mm_sub_epi16(v, _mm_mullo_epi16(hundreds, _mm_set1_epi16(100)));
-  v = _mm_or_si128(hundreds, _mm_slli_epi32(v, 16));
-  const __m128i tens = _mm_mulhi_epu16(v, _mm_set1_epi16(6554));
-  v = _mm_sub_epi16(v, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
-  v = _mm_or_si128(tens, _mm_slli_epi16(v, 8));
-  v = _mm_srli_si128(v, 1);  // the leading zero off; a zero comes in at the end
+  v = _mm_slli_epi16(_mm_packs_epi32(v, v), 2);
+  v = _mm_unpacklo_epi16(v, v);
+  const __m128i first = DigitsOfGroups(_mm_unpacklo_epi32(v, v));
+  const __m128i last = DigitsOfGroups(_mm_unpackhi_epi32(v, v));
+  v = _mm_srli_si128(_mm_packus_epi16(first, last), 1);  // the leading zero off; a zero comes in at the end
   // One bit for each of the 15 places whose digit is not zero: the last of
   // them counts the digits.
   const auto nonzero = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & 0x7FFFu;
   v = _mm_add_epi8(v, _mm_set1_epi8('0'));
   const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(v));
-  const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
+  const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_srli_si128(v, 8)));
   return {static_cast<Characters>(high) << 64 | low, static_cast<int>(std::bit_width(nonzero)), exponent};
 }
 #else
@@ -333,7 +366,7 @@ int TrailingZeroDigits(std::uint64_t digits) { return digits == 0 ? 8 : std::cou
 // The 15 digits of 10^14 <= number < 10^15, counted without their trailing
 // zeros, in two 64-bit words: the first seven from eight with a leading
 // zero, then the last eight.
-Shown ShownDigits(std::uint64_t number, int exponent) {
+[[gnu::always_inline]] inline Shown ShownDigits(std::uint64_t number, int exponent) {
   const std::uint64_t first = EightDigits(static_cast<std::uint32_t>(number / 100000000));
   const std::uint64_t last = EightDigits(static_cast<std::uint32_t>(number % 100000000));
   const int zeros = last == 0 ? 8 + TrailingZeroDigits(first) : TrailingZeroDigits(last);
@@ -425,9 +458,15 @@ class Text {
     *end_ = c;
     end_ += yes ? 1 : 0;
   }
-  // Separators are one to four bytes: a plain loop, no call.
+  // Separators are one to four bytes, nearly always one: that one is a
+  // single store (a loop over the bytes would be made a call to memcpy).
   void Add(std::string_view s) {
-    for (const char c : s) *end_++ = c;
+    if (s.size() == 1) {
+      *end_++ = s.front();
+      return;
+    }
+    std::memcpy(end_, s.data(), s.size());
+    end_ += s.size();
   }
   // The first `n` of up to 16 characters.
   void Add(Characters c, int n) {
@@ -451,7 +490,7 @@ class Text {
   char* end_;
 };
 
-void AddFixed(Text& out, const Shown& d, std::string_view separator) {
+[[gnu::always_inline]] inline void AddFixed(Text& out, const Shown& d, std::string_view separator) {
   if (d.exponent <= 0) {
     out.Add('0');
     out.Add(separator);
@@ -468,7 +507,7 @@ void AddFixed(Text& out, const Shown& d, std::string_view separator) {
   out.Add(d.digits >> (8 * d.exponent), d.count - d.exponent);
 }
 
-void AddScientific(Text& out, const Shown& d, std::string_view separator) {
+[[gnu::always_inline]] inline void AddScientific(Text& out, const Shown& d, std::string_view separator) {
   out.Add(static_cast<char>(d.digits));
   if (d.count > 1) {
     out.Add(separator);
@@ -478,7 +517,7 @@ void AddScientific(Text& out, const Shown& d, std::string_view separator) {
   out.AddExponent(d.exponent - 1);
 }
 
-char* Format(bool negative, const Shown& d, const DecimalSeparator& separator, char* at) {
+[[gnu::always_inline]] inline char* Format(bool negative, const Shown& d, const DecimalSeparator& separator, char* at) {
   Text out(at);
   out.AddIf('-', negative);
   if (d.exponent >= -3 && d.exponent <= 15) {
@@ -489,6 +528,14 @@ char* Format(bool negative, const Shown& d, const DecimalSeparator& separator, c
   return out.end();
 }
 
+// The shown digits of a value that is not zero.
+[[gnu::always_inline]] inline Shown ShownOf(double value) {
+  const double magnitude = std::fabs(value);
+  Shown shown;
+  if (!FastShown(magnitude, shown)) shown = ExactShown(magnitude);
+  return shown;
+}
+
 }  // namespace
 
 char* NumberToChars(double value, const DecimalSeparator& separator, char* out) {
@@ -496,26 +543,26 @@ char* NumberToChars(double value, const DecimalSeparator& separator, char* out) 
     *out = '0';
     return out + 1;
   }
-  const double magnitude = std::fabs(value);
-  Shown shown;
-  if (!FastShown(magnitude, shown)) shown = ExactShown(magnitude);
-  return Format(std::signbit(value), shown, separator, out);
+  return Format(std::signbit(value), ShownOf(value), separator, out);
 }
 
-// A text too long for the string's own storage (15 bytes) is copied as a
-// block of a fixed size, then cut: a copy of known length is a few moves,
-// where one of the text's length is a call (it made the string form cost
-// a fifth more). Every text is at most 25 bytes: "-0." + three zeros + 15
-// digits, or "-d" + 14 digits + "E-324", with a separator of 4 bytes.
+// A text of 12 or more digits (nearly every value of random bits, and the
+// answers of long calculations) is written straight into the string's own
+// storage, made for kNumberTextCapacity bytes and then cut: no copy of the
+// text, and a fill of known length is a few moves. Any shorter text, which
+// may fit the string's small storage (15 bytes), is written on the stack
+// and copied. Whichever way, the bytes are the same.
 std::string NumberToText(double value, const DecimalSeparator& separator) {
-  constexpr std::size_t kBlock = 32;
-  static_assert(kBlock <= kNumberTextCapacity);
-  char text[kNumberTextCapacity] = {};
-  const std::size_t length = static_cast<std::size_t>(NumberToChars(value, separator, text) - text);
-  if (length <= std::string().capacity() || length > kBlock) return std::string(text, length);
-  std::string result(text, kBlock);
-  result.erase(length);
-  return result;
+  if (value == 0) return std::string(1, '0');
+  const Shown shown = ShownOf(value);
+  if (shown.count >= 12) {
+    std::string text(kNumberTextCapacity - 1, '\0');
+    const char* end = Format(std::signbit(value), shown, separator, text.data());
+    text.erase(static_cast<std::size_t>(end - text.data()));
+    return text;
+  }
+  char text[kNumberTextCapacity];
+  return std::string(text, Format(std::signbit(value), shown, separator, text));
 }
 
 }  // namespace calc
