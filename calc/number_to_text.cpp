@@ -327,7 +327,10 @@ __m128i DigitsOfGroups(__m128i groups) {
 // (x / 10^4 = x * 3518437209 >> 45 for x < 10^8, in 64-bit lanes), each
 // group copied into four 16-bit lanes and all sixteen digits made at once.
 [[gnu::always_inline]] inline Shown ShownDigits(std::uint64_t number, int exponent) {
-  __m128i v = _mm_set_epi64x(static_cast<long long>(number % 100000000), static_cast<long long>(number / 100000000));
+  // Both halves moved in from general registers (not stored and read back
+  // as one, which waits for the store).
+  __m128i v = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(number / 100000000)),
+                                 _mm_cvtsi64_si128(static_cast<long long>(number % 100000000)));
   const __m128i ten_thousands = _mm_srli_epi64(_mm_mul_epu32(v, _mm_set1_epi64x(3518437209)), 45);
   v = _mm_sub_epi64(v, _mm_mul_epu32(ten_thousands, _mm_set1_epi64x(10000)));
   // 32-bit lanes: the four groups in order, then as 16-bit lanes, times 4.
