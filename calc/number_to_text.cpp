@@ -322,27 +322,26 @@ __m128i DigitsOfGroups(__m128i groups) {
 }
 
 // The 15 digits of 10^14 <= number < 10^15, counted without their trailing
-// zeros, made in the lanes of SSE2 registers: the first seven (as eight, a
-// leading zero first) and the last eight split into four groups of four
-// (x / 10^4 = x * 3518437209 >> 45 for x < 10^8, in 64-bit lanes), each
-// group copied into four 16-bit lanes and all sixteen digits made at once.
+// zeros, made in the lanes of SSE2 registers: the number split into four
+// groups of four digits (the first with a leading zero) by three
+// divisions that do not wait for each other, each group copied into four
+// 16-bit lanes, and all sixteen digits made at once.
 [[gnu::always_inline]] inline Shown ShownDigits(std::uint64_t number, int exponent) {
-  // Both halves moved in from general registers (not stored and read back
-  // as one, which waits for the store).
-  __m128i v = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(number / 100000000)),
-                                 _mm_cvtsi64_si128(static_cast<long long>(number % 100000000)));
-  const __m128i ten_thousands = _mm_srli_epi64(_mm_mul_epu32(v, _mm_set1_epi64x(3518437209)), 45);
-  v = _mm_sub_epi64(v, _mm_mul_epu32(ten_thousands, _mm_set1_epi64x(10000)));
-  // 32-bit lanes: the four groups in order, then as 16-bit lanes, times 4.
-  v = _mm_or_si128(ten_thousands, _mm_slli_epi64(v, 32));
-  v = _mm_slli_epi16(_mm_packs_epi32(v, v), 2);
+  const std::uint64_t first_eleven = number / 10000, first_seven = number / 100000000,
+                      first_three = number / 1000000000000;
+  // The groups in the 16-bit lanes of one word, in order, times 4.
+  const std::uint64_t groups = (first_three | (first_seven - first_three * 10000) << 16 |
+                                (first_eleven - first_seven * 10000) << 32 | (number - first_eleven * 10000) << 48)
+                               << 2;
+  __m128i v = _mm_cvtsi64_si128(static_cast<long long>(groups));
   v = _mm_unpacklo_epi16(v, v);
   const __m128i first = DigitsOfGroups(_mm_unpacklo_epi32(v, v));
   const __m128i last = DigitsOfGroups(_mm_unpackhi_epi32(v, v));
   v = _mm_srli_si128(_mm_packus_epi16(first, last), 1);  // the leading zero off; a zero comes in at the end
   // One bit for each of the 15 places whose digit is not zero: the last of
-  // them counts the digits.
-  const auto nonzero = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & 0x7FFFu;
+  // them counts the digits. The first digit is never zero; its bit is set
+  // anyway, so that the count needs no test for an empty mask.
+  const auto nonzero = (~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & 0x7FFFu) | 1u;
   v = _mm_add_epi8(v, _mm_set1_epi8('0'));
   const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(v));
   const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_srli_si128(v, 8)));
