@@ -123,6 +123,45 @@ TEST(NumberToTextModel, AgreesOnEveryCountOfDigitsAndPlaceOfThePoint) {
   EXPECT_EQ(CompareAll(values), 0) << "of " << values.size();
 }
 
+// The digits are made as four groups of four (the first with a leading
+// zero: digits 1-3, 4-7, 8-11, 12-15), each group split in 16-bit lanes:
+// every group at its edges (0, 1, 9, 10, 99, 100, 999, 1000, 9999 and a
+// random value) with the others random, in fixed and scientific notation.
+// And every count of digits at exponents across the whole range, with each
+// separator and both signs: texts of fewer than 12 digits are built on the
+// stack, longer ones in the string's own storage, and the two meet there.
+TEST(NumberToTextModel, AgreesAtTheEdgesOfEveryGroupOfDigitsAndEveryCount) {
+  std::mt19937_64 random(0x707E'0005);
+  std::vector<double> values;
+  const int kEdges[] = {0, 1, 9, 10, 99, 100, 999, 1000, 9999, -1};
+  for (int group = 0; group < 4; ++group) {
+    const int width = group == 0 ? 3 : 4;
+    for (const int edge : kEdges) {
+      if (edge >= 1000 && width == 3) continue;
+      for (const int x : {-310, -21, -5, -4, -3, 0, 1, 7, 14, 15, 16, 40, 300}) {
+        for (int i = 0; i < 3; ++i) {
+          std::string digits = Digits(random, 15);
+          const int value = edge >= 0 ? edge : static_cast<int>(random() % (width == 3 ? 1000 : 10000));
+          char text[16];
+          std::snprintf(text, sizeof text, "%0*d", width, value);
+          digits.replace(group == 0 ? 0 : static_cast<std::size_t>(4 * group - 1), static_cast<std::size_t>(width), text);
+          if (digits[0] == '0') digits[0] = '4';
+          AddAround(values, Cat({"0.", digits, "e", std::to_string(x)}), 1);
+        }
+      }
+    }
+  }
+  for (int count = 1; count <= 15; ++count) {
+    for (int x = -323; x <= 309; x += 11) {
+      std::string digits = Digits(random, count);
+      if (digits.back() == '0') digits.back() = '3';
+      AddAround(values, Cat({"0.", digits, "e", std::to_string(x)}), 1);
+    }
+  }
+  ASSERT_GT(values.size(), 4000u);
+  EXPECT_EQ(CompareAll(values), 0) << "of " << values.size();
+}
+
 // Doubles whose exact value has 19 significant digits ending in 5: the
 // rounding to 18 digits is a tie, to even. They are m * 2^-k with m odd and
 // m * 5^k between 10^18 and 10^19. Also exact 16-digit values ending in 5,
