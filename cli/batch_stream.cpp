@@ -129,8 +129,8 @@ std::optional<BatchResult> RunInParallel(int in, Output& output, Lines& lines,
                                          Parallel parallel) {
   std::unique_ptr<char[]> blocks[2];
   try {
-    blocks[0] = std::make_unique_for_overwrite<char[]>(parallel.block);
-    blocks[1] = std::make_unique_for_overwrite<char[]>(parallel.block);
+    blocks[0].reset(new char[parallel.block]);  // left unset: each read fills what it uses
+    blocks[1].reset(new char[parallel.block]);
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }

@@ -85,11 +85,15 @@ void LinePool::Work(std::size_t index) {
 }
 
 unsigned UsableProcessors() {
+#if defined(__EMSCRIPTEN__)
+  return 1;  // WebAssembly without shared memory starts no threads
+#else
   cpu_set_t set;
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
   const int count = CPU_COUNT(&set);
   return count > 0 ? static_cast<unsigned>(count) : 1;
+#endif
 }
 
 }  // namespace cli
