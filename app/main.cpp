@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "app/application.h"
-#include "app/bus_warm_up.h"
 #include "app/display_check.h"
 #include "app/font_warm_up.h"
 #include "app/out_of_memory.h"
@@ -30,7 +29,6 @@ int main(int, char** argv) {
   int qt_argc = 1;
   char* qt_argv[] = {argv[0], nullptr};
   FontWarmUp fonts;
-  SessionBusWarmUp bus;
   ExitIfTheDisplayCannotBeOpened();
   FormulasApplication app(qt_argc, qt_argv);
   DisplayOpened();
