@@ -25,29 +25,32 @@ namespace {
 
 constexpr std::size_t kBlock = std::size_t{1} << 16;
 
+// One line's output and its newline: the message for a line over
+// kLineLimit bytes, or the answer, a CR before the line's end dropped (a
+// CRLF line end reads as LF).
+void AppendOutputLine(std::string_view line, bool overlong, const calc::DecimalSeparator& separator,
+                      AnswerStyle style, std::string& out) {
+  if (overlong) {
+    out += OverlongLine();
+  } else {
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    AppendBatchLine(line, separator, out, style);
+  }
+  out += '\n';
+}
+
 // Output collected and written whole.
 class Output {
  public:
   explicit Output(int fd) : fd_(fd) { buffer_.reserve(kBlock + 256); }
 
-  // The answer to one line, written straight into the buffer.
-  // Out of memory part way through a line, the buffer keeps only the
-  // whole lines before it (shortening a string allocates nothing).
-  void Answer(std::string_view line, const calc::DecimalSeparator& separator, AnswerStyle style) {
+  // One line's output, written straight into the buffer. Out of memory part
+  // way through a line, the buffer keeps only the whole lines before it
+  // (shortening a string allocates nothing).
+  void Line(std::string_view line, bool overlong, const calc::DecimalSeparator& separator, AnswerStyle style) {
     const std::size_t before = buffer_.size();
     try {
-      AppendBatchLine(line, separator, buffer_, style);
-      buffer_ += '\n';
-    } catch (const std::bad_alloc&) {
-      buffer_.resize(before);
-      throw;
-    }
-  }
-  void AddLine(std::string_view text) {
-    const std::size_t before = buffer_.size();
-    try {
-      buffer_ += text;
-      buffer_ += '\n';
+      AppendOutputLine(line, overlong, separator, style, buffer_);
     } catch (const std::bad_alloc&) {
       buffer_.resize(before);
       throw;
@@ -74,21 +77,15 @@ class Output {
 
 // Answers the whole lines of `lines` (each ended by '\n') into `out`, as
 // Lines and the serial loop would: a line over kLineLimit bytes, CR
-// included, is skipped with a message; a CR before the LF is dropped.
-// False when memory ran out, `out` keeping the answers before that line.
+// included, is skipped with a message. False when memory ran out, `out`
+// keeping the answers before that line.
 bool AnswerWholeLines(std::string_view lines, const calc::DecimalSeparator& separator, AnswerStyle style,
                       std::string& out) {
   for (std::size_t end; (end = lines.find('\n')) != lines.npos; lines.remove_prefix(end + 1)) {
-    std::string_view line = lines.substr(0, end);
+    const std::string_view line = lines.substr(0, end);
     const std::size_t before = out.size();
     try {
-      if (line.size() > kLineLimit) {
-        out += OverlongLine();
-      } else {
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        AppendBatchLine(line, separator, out, style);
-      }
-      out += '\n';
+      AppendOutputLine(line, line.size() > kLineLimit, separator, style, out);
     } catch (const std::bad_alloc&) {
       out.resize(before);
       return false;
@@ -138,14 +135,7 @@ std::optional<BatchResult> RunInParallel(int in, Output& output, Lines& lines,
     return AnswerWholeLines(whole, separator, style, out);
   });
   if (pool.Threads() == 0) return std::nullopt;
-  const auto answer = [&](std::string_view line, bool overlong) {
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (overlong) {
-      output.AddLine(OverlongLine());
-    } else {
-      output.Answer(line, separator, style);
-    }
-  };
+  const auto answer = [&](std::string_view line, bool overlong) { output.Line(line, overlong, separator, style); };
   // The block before's answers, written while the threads answer the next.
   const std::vector<LinePool::Piece>* unwritten = nullptr;
   const auto write_unwritten = [&]() -> std::optional<BatchResult> {
@@ -202,12 +192,7 @@ BatchResult RunStream(int in, Output& output, const calc::DecimalSeparator& sepa
   int write_error = 0;
   const auto answer = [&](std::string_view line, bool overlong) {
     if (write_error != 0) return;
-    if (line.ends_with('\r')) line.remove_suffix(1);  // a CRLF line end reads as LF
-    if (overlong) {
-      output.AddLine(OverlongLine());
-    } else {
-      output.Answer(line, separator, style);
-    }
+    output.Line(line, overlong, separator, style);
     if (output.Full()) write_error = output.Flush();
   };
   for (;;) {

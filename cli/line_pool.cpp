@@ -9,7 +9,6 @@
 namespace cli {
 
 LinePool::LinePool(unsigned threads, Answer answer) : answer_(std::move(answer)) {
-  slices_.resize(threads);
   workers_.reserve(threads);
   try {
     for (std::size_t i = 0; i < threads; ++i) workers_.emplace_back(&LinePool::Work, this, i);
