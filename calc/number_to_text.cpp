@@ -558,7 +558,7 @@ std::string NumberToText(double value, const DecimalSeparator& separator) {
   if (value == 0) return std::string(1, '0');
   const Shown shown = ShownOf(value);
   if (shown.count >= 12) {
-    std::string text(kNumberTextCapacity - 1, '\0');
+    std::string text(kNumberTextCapacity, '\0');
     const char* end = Format(std::signbit(value), shown, separator, text.data());
     text.erase(static_cast<std::size_t>(end - text.data()));
     return text;
