@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
+#include <QTimer>
 #include <cmath>
 
 #include "regional/regional_settings.h"
@@ -45,6 +46,7 @@ constexpr int kDesignedHeadingWidth = 377;
 // one; not centred. It lives here because uic drops a top-level form's
 // position (the form gives only the size).
 constexpr QPoint kDesignedPosition(238, 108);
+constexpr int kLauncherIconsAtTheLatest = 250;  // milliseconds after the window is shown
 
 // A control's own palette entry, set before the control is shown.
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
@@ -108,8 +110,9 @@ TForm1::TForm1(const QFont& window_font, QWidget* parent) : QWidget(parent), ui_
 TForm1::~TForm1() = default;
 
 void TForm1::ApplyAppearance() {
-  // The window's own icon at 32 x 32, the launcher's at the other sizes.
-  setWindowIcon(PixelIcon({kFormulas16, kFormulas24, kWindow32, kFormulas48, kFormulas64, kFormulas128, kFormulas256}));
+  // The window's own icon, for its title bar; the launcher's sizes follow
+  // once the window is on the screen.
+  setWindowIcon(PixelIcon({kWindow32}));
   setAutoFillBackground(true);
   Label3->setAutoFillBackground(true);
   // The two labels have fonts of their own: the window's family at the
@@ -159,8 +162,21 @@ void TForm1::showEvent(QShowEvent* event) {
   if (!placed_in_screen_pixels_ && !event->spontaneous()) {
     placed_in_screen_pixels_ = true;
     PlaceOnScreen();
+    // At the latest, for a window that is mapped but not yet painted (on
+    // another desktop, say).
+    QTimer::singleShot(kLauncherIconsAtTheLatest, this, &TForm1::PublishLauncherIcons);
   }
   QWidget::showEvent(event);
+}
+
+// The window's icon at every size a taskbar or a task switcher may ask for:
+// its own picture at 32 x 32, the launcher's at the others. Published
+// before the first frame, it held that frame back by about 2 ms of a 50 ms
+// start: seven pictures converted and 360 KB sent to the display.
+void TForm1::PublishLauncherIcons() {
+  if (launcher_icons_published_) return;
+  launcher_icons_published_ = true;
+  setWindowIcon(PixelIcon({kFormulas16, kFormulas24, kWindow32, kFormulas48, kFormulas64, kFormulas128, kFormulas256}));
 }
 
 // The heading's 100 characters are 377 pixels wide in the designed font, and
@@ -352,6 +368,8 @@ QRect TForm1::MeasureSentence() const {
 // Only a repaint that reaches the sentence draws it: shaping its text again
 // would be most of the cost of repainting a button or a field beside it.
 void TForm1::paintEvent(QPaintEvent* event) {
+  // Once this first frame has gone to the display.
+  if (!launcher_icons_published_) QTimer::singleShot(0, this, &TForm1::PublishLauncherIcons);
   if (sentence_.isEmpty() || !event->region().intersects(sentence_rect_)) return;
   QPainter painter(this);
   painter.setFont(font());

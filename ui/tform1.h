@@ -80,6 +80,7 @@ class TForm1 : public QWidget, private calc::CommandWindow {
   void PaintText(int x, int y, std::string_view text) override;
 
   void PlaceOnScreen();
+  void PublishLauncherIcons();
   void FitHeading();
   void ApplyAppearance();
   void ApplyColours(const QPalette& desktop);
@@ -106,4 +107,5 @@ class TForm1 : public QWidget, private calc::CommandWindow {
   std::vector<steps::Record> calculations_;  // every command since the start, oldest first
   class StepsDialog* steps_dialog_ = nullptr;
   bool placed_in_screen_pixels_ = false;
+  bool launcher_icons_published_ = false;
 };

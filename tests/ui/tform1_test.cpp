@@ -106,6 +106,10 @@ class TForm1Test : public QObject {
   // The icons by their pictures, compared with the files in the source tree
   // (not with the resources, which would match even when both are missing).
   void iconsAreTheirPictures() {
+    // The launcher's sizes come as soon as the window has been painted.
+    QCoreApplication::processEvents();
+    QCOMPARE(window_.form->windowIcon().availableSizes(),
+             QList<QSize>({{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
     const QImage close = SourceImage("ui/icons/close-16.png");
     QCOMPARE(Picture(window_.form->BitBtn1->icon(), 16), close);
     const QImage window = SourceImage("ui/icons/window-32.png");
@@ -117,7 +121,6 @@ class TForm1Test : public QObject {
     // publishes it; a size between two is the larger scaled down, as Qt's
     // own icons give it, and a disabled one is greyed by the style.
     const QIcon icon = window_.form->windowIcon();
-    QCOMPARE(icon.availableSizes(), QList<QSize>({{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
     for (const int size : {16, 24, 48, 64, 128, 256}) {
       const QImage picture = SourceImage(qPrintable(QString("app/icons/formulas-%1.png").arg(size)));
       QCOMPARE(Picture(icon, size), picture);
@@ -133,6 +136,19 @@ class TForm1Test : public QObject {
     const QImage without = window_.form->BitBtn1->grab().toImage();
     window_.form->BitBtn1->setIcon(glyph);
     QVERIFY(with_glyph != without);
+  }
+
+  // Before it is first shown the window has its own icon for its title bar,
+  // and nothing else yet. Shown but never painted (here: its updates
+  // held back), it still publishes the launcher's sizes.
+  void publishesTheLauncherIconsWhenNeverPainted() {
+    TForm1 form(WindowFont(1.0));
+    QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>({{32, 32}}));
+    QCOMPARE(Picture(form.windowIcon(), 32), SourceImage("ui/icons/window-32.png"));
+    form.setUpdatesEnabled(false);
+    form.show();
+    QCOMPARE(form.windowIcon().availableSizes().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(form.windowIcon().availableSizes().size(), 7, 2000);
   }
 
   // A light and a dark scheme, the dark one with light tooltips: every text

@@ -51,20 +51,22 @@ echo "window at $X,$Y size ${WIDTH}x$HEIGHT"
 [ "$X" = 238 ] && [ "$Y" = 108 ] || fail "window at $X,$Y, expected 238,108"
 
 # The window publishes its icon at 16, 24, 32, 48, 64, 128 and 256 pixels
-# (the 32 is the window's own, the rest the launcher's): each entry is its
-# width, its height, then that many opaque-or-not pixels; the 32's pixel 48
-# is opaque.
-within 5 "the window's icon" xprop -len 1000000 -id "$window" -notype -f _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON \
-  >"$out/icon.txt"
-icon_sizes=$(sed 's/^_NET_WM_ICON = //' "$out/icon.txt" | tr -d ' ' | tr ',' '\n' | awk '
-  BEGIN { need = 0 }
-  NF == 0 { next }
-  need == 0 && w == "" { w = $1; next }
-  need == 0 && h == "" { h = $1; need = w * h; first = NR; if (w == 32 && h == 32) mid = first + 49; next }
-  { if (NR == mid) opaque = ($1 >= 4278190080); if (--need == 0) { sizes = sizes w "x" h " "; w = ""; h = "" } }
-  END { if (need != 0) print "truncated"; else print sizes (opaque ? "opaque" : "translucent") }')
-[ "$icon_sizes" = "16x16 24x24 32x32 48x48 64x64 128x128 256x256 opaque" ] ||
-  fail "window icon sizes: $icon_sizes"
+# (the 32 is the window's own, the rest the launcher's; the launcher's come
+# once the window has been painted): each entry is its width, its height,
+# then that many opaque-or-not pixels; the 32's pixel 48 is opaque.
+icon_sizes() {
+  within 5 "the window's icon" xprop -len 1000000 -id "$window" -notype -f _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON \
+    >"$out/icon.txt" || return 1
+  sed 's/^_NET_WM_ICON = //' "$out/icon.txt" | tr -d ' ' | tr ',' '\n' | awk '
+    BEGIN { need = 0 }
+    NF == 0 { next }
+    need == 0 && w == "" { w = $1; next }
+    need == 0 && h == "" { h = $1; need = w * h; first = NR; if (w == 32 && h == 32) mid = first + 49; next }
+    { if (NR == mid) opaque = ($1 >= 4278190080); if (--need == 0) { sizes = sizes w "x" h " "; w = ""; h = "" } }
+    END { if (need != 0) print "truncated"; else print sizes (opaque ? "opaque" : "translucent") }'
+}
+all_icon_sizes() { [ "$(icon_sizes)" = "16x16 24x24 32x32 48x48 64x64 128x128 256x256 opaque" ]; }
+wait_until 5 "the window's icon at all seven sizes" all_icon_sizes || fail "window icon sizes: $(icon_sizes)"
 # What a taskbar shows for it minimised: the title from the program's file name.
 title=$(basename "$formulas")
 title=${title%%.*}
