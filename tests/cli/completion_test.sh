@@ -46,11 +46,24 @@ type_tab() {
   tmux_ send-keys C-c
   tmux_ clear-history
   tmux_ send-keys C-l
-  wait_until 10 "a cleared prompt" prompt_is_empty
+  clear_checks=0
+  wait_until 10 "a cleared prompt" prompt_cleared
   tmux_ send-keys -l "$1"
   tmux_ send-keys Tab
 }
 prompt_is_empty() { [ "$(last_prompt_line)" = 'READY$ ' ]; }
+# Ctrl+C that comes while bash is still finishing the last Tab's completion
+# (a loaded machine) interrupts only that completion, and the line stays:
+# the keys go again, once a second, until the prompt is empty.
+prompt_cleared() {
+  prompt_is_empty && return 0
+  clear_checks=$((clear_checks + 1))
+  if [ $((clear_checks % 10)) -eq 0 ]; then
+    tmux_ send-keys C-c
+    tmux_ send-keys C-l
+  fi
+  return 1
+}
 line_is() { [ "$(last_prompt_line)" = "READY\$ $1" ]; }
 
 # expect_line TYPED LINE: Tab makes the line LINE.
