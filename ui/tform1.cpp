@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <cmath>
+#include <exception>
 
 #include "regional/regional_settings.h"
 #include "ui/accessible_interfaces.h"
@@ -232,17 +233,15 @@ void TForm1::FitToControls() {
 }
 
 void TForm1::Connect() {
-  // Queued, so that a failure leaves the handler from the event dispatch
-  // itself, where the application reports it, and never from inside the
-  // button's own click processing.
-  constexpr auto queued = Qt::QueuedConnection;
-  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click, queued);
-  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click, queued);
-  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click, queued);
-  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click, queued);
-  connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click, queued);
-  connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click, queued);
-  connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click, queued);
+  // A formula runs as its button is clicked, before the button is drawn up
+  // again: the answer goes to the screen at once, not in the frame after.
+  connect(Button1, &FormulaButton::Clicking, this, &TForm1::Button1Click);
+  connect(Button2, &FormulaButton::Clicking, this, &TForm1::Button2Click);
+  connect(Button3, &FormulaButton::Clicking, this, &TForm1::Button3Click);
+  connect(Button4, &FormulaButton::Clicking, this, &TForm1::Button4Click);
+  connect(Button5, &FormulaButton::Clicking, this, &TForm1::Button5Click);
+  connect(Button6, &FormulaButton::Clicking, this, &TForm1::Button6Click);
+  connect(Button7, &FormulaButton::Clicking, this, &TForm1::Button7Click);
   connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
   connect(Calendar1, &MonthCalendar::SelectedDayToRead, this, &TForm1::AnnounceSelectedDay);
   for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
@@ -264,9 +263,21 @@ void TForm1::Button5Click() { RunFormula(calc::FormulaKind::DifferenceOfSquares)
 void TForm1::Button6Click() { RunFormula(calc::FormulaKind::SumOfCubes); }
 void TForm1::Button7Click() { RunFormula(calc::FormulaKind::DifferenceOfCubes); }
 
+// A press runs inside the button's own click handling, which nothing may
+// be thrown through: a failure is thrown again from the event loop just
+// after, where the application reports it, once the button is drawn up.
+void TForm1::RunFormula(calc::FormulaKind kind) {
+  try {
+    Calculate(kind);
+  } catch (...) {
+    QMetaObject::invokeMethod(
+        this, [failure = std::current_exception()] { std::rethrow_exception(failure); }, Qt::QueuedConnection);
+  }
+}
+
 // The command runs watched by a recorder, so that its steps can be shown.
 // A failure is kept with its steps too, and then goes on to be reported.
-void TForm1::RunFormula(calc::FormulaKind kind) {
+void TForm1::Calculate(calc::FormulaKind kind) {
   steps::Record record = steps::StartRecord(kind, FieldAText(), FieldBText(), separator_);
   steps::Recorder recorder(record);
   try {

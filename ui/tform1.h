@@ -15,6 +15,7 @@
 #include "calc/command.h"
 #include "calc/decimal_separator.h"
 #include "steps/record.h"
+#include "ui/formula_button.h"
 #include "ui/month_calendar.h"
 
 namespace Ui {
@@ -32,14 +33,14 @@ class TForm1 : public QWidget, private calc::CommandWindow {
 
   QLineEdit* Edit1;
   QLineEdit* Edit2;
-  QPushButton* Button1;
+  FormulaButton* Button1;
   QLineEdit* Edit3;
-  QPushButton* Button2;
-  QPushButton* Button3;
-  QPushButton* Button4;
-  QPushButton* Button5;
-  QPushButton* Button6;
-  QPushButton* Button7;
+  FormulaButton* Button2;
+  FormulaButton* Button3;
+  FormulaButton* Button4;
+  FormulaButton* Button5;
+  FormulaButton* Button6;
+  FormulaButton* Button7;
   QLabel* Label1;
   QLabel* Label2;
   QPushButton* BitBtn1;
@@ -89,6 +90,7 @@ class TForm1 : public QWidget, private calc::CommandWindow {
   void Connect();
   void ReadRegionalSettings();
   void RunFormula(calc::FormulaKind kind);
+  void Calculate(calc::FormulaKind kind);
   void ShowChangesNow();
   void AnnounceAnswer();
   void AnnounceSelectedDay();

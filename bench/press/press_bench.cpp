@@ -5,9 +5,10 @@
 // that every press has a new answer to paint (25, 36). A press is timed
 // from the key's release (when a button clicks) to the server's first
 // damage of the answer field, which both windows have at the same place:
-// the button's own repaint, which Qt flushes before the click is handled,
-// is not the answer. The pointer is parked outside both windows, or over
-// the middle of each window, as asked.
+// the button's own repaint is not the answer (Qt flushes it before it
+// emits clicked(), where the minimal window sets its answer; formulas
+// paints its answer before that repaint). The pointer is parked outside
+// both windows, or over the middle of each window, as asked.
 //   press_bench PRESSES outside|over PROGRAM_A PROGRAM_B
 
 #include <X11/Xlib.h>

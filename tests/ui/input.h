@@ -13,8 +13,8 @@ inline void Type(QLineEdit* edit, const QString& text) {
   QTest::keyClicks(edit, text);
 }
 
-// The button pressed with the space bar from its focus, and the queued
-// handler run.
+// The button pressed with the space bar from its focus, and what the press
+// leaves queued (a failure's report) run.
 inline void PressWithSpace(QPushButton* button) {
   button->setFocus();
   QTest::keyClick(button, Qt::Key_Space);

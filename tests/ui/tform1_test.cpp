@@ -28,7 +28,8 @@ class TForm1Test : public QObject {
 
   QWidget* Control(const QString& name) { return window_.form->findChild<QWidget*>(name); }
 
-  // Clicks a formula button and lets the queued handler run.
+  // Clicks a formula button and lets what it leaves queued (a failure's
+  // report) run.
   void Press(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
@@ -414,7 +415,14 @@ class TForm1Test : public QObject {
     Press(window_.form->Button7);
     Type(window_.form->Edit1, a);
     Type(window_.form->Edit2, b);
+    // Reported from the event loop once the click is over, not thrown
+    // through the button's own click handling (which would lose clicked()).
+    qsizetype errors_at_click = -1;
+    const auto clicked = connect(window_.form->Button1, &QPushButton::clicked, window_.form.get(),
+                                 [&] { errors_at_click = window_.errors.size(); });
     Press(window_.form->Button1);
+    disconnect(clicked);
+    QCOMPARE(errors_at_click, 0);
     QCOMPARE(window_.errors.size(), 1);
     QCOMPARE(window_.errors[0].caption, ApplicationTitle());
     QCOMPARE(window_.errors[0].text, shown);
@@ -556,6 +564,38 @@ class TForm1Test : public QObject {
     QCOMPARE(screen.copy(window_.form->Edit3->geometry()),
              window_.form->Edit3->grab().toImage().convertToFormat(QImage::Format_RGB32));
     QVERIFY(Inked(screen, QRect(long_end - 6, 270, 6, 12), window));
+  }
+
+  // A press's answer is on the screen by the time its button has been drawn
+  // up again (released() comes just after that repaint), from the mouse and
+  // from the space bar alike: not a frame after the button.
+  void showsTheAnswerBeforeTheButtonComesUp_data() {
+    QTest::addColumn<bool>("keyboard");
+    QTest::newRow("mouse") << false;
+    QTest::newRow("space bar") << true;
+  }
+
+  void showsTheAnswerBeforeTheButtonComesUp() {
+    QFETCH(bool, keyboard);
+    QLineEdit* answer = window_.form->Edit3;
+    Type(window_.form->Edit1, "3");
+    Type(window_.form->Edit2, "2");
+    QPushButton* button = window_.form->Button6;
+    QString text;
+    QImage shown, drawn;
+    connect(button, &QPushButton::released, window_.form.get(), [&] {
+      text = answer->text();
+      shown = OnScreen().copy(answer->geometry());
+      drawn = answer->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    });
+    if (keyboard) {
+      button->setFocus();
+      QTest::keyClick(button, Qt::Key_Space);
+    } else {
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCOMPARE(text, QString("35"));
+    QCOMPARE(shown, drawn);
   }
 
   // The fields' text cursor comes once the window has been painted.

@@ -1,0 +1,6 @@
+#include "ui/formula_button.h"
+
+void FormulaButton::nextCheckState() {
+  QPushButton::nextCheckState();
+  emit Clicking();
+}
