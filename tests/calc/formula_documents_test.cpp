@@ -86,7 +86,7 @@ TEST(FormulaDocuments, TheCompletionOffersTheTablesNames) {
 TEST(FormulaDocuments, TheFormsButtonsHaveTheTablesCaptions) {
   const std::string form = Source("ui/tform1.ui");
   for (const calc::Formula& formula : calc::kFormulas) {
-    const std::string widget = "<widget class=\"QPushButton\" name=\"Button" + std::to_string(formula.number) + "\">";
+    const std::string widget = "<widget class=\"FormulaButton\" name=\"Button" + std::to_string(formula.number) + "\">";
     ASSERT_NE(form.find(widget), std::string::npos) << widget;
     const std::string caption = Between(form, "<property name=\"text\"><string>", "</string>", form.find(widget));
     EXPECT_EQ(caption, formula.caption) << "Button" << formula.number;

@@ -31,11 +31,18 @@ def prop(widget, name):
 def read_form(path):
     root = ElementTree.parse(path).getroot()
     form = root.find("widget")
+    # A custom widget that refines a Qt control (a formula button is a push
+    # button) is that control on the page; one made on QWidget itself (the
+    # calendar) is a control of its own.
+    refines = {custom.findtext("class"): custom.findtext("extends") for custom in root.iter("customwidget")}
     controls = []
     for widget in form.findall("widget"):
+        kind = widget.get("class")
+        if refines.get(kind, "QWidget") != "QWidget":
+            kind = refines[kind]
         controls.append({
             "name": widget.get("name"),
-            "class": widget.get("class"),
+            "class": kind,
             "geometry": prop(widget, "geometry"),
             "text": prop(widget, "text"),
             "accessibleName": prop(widget, "accessibleName"),
