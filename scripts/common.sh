@@ -84,8 +84,9 @@ build_web() {
   export NODE_PATH=/usr/share/nodejs
   mkdir -p "$FORMULAS_ROOT/build"
   "$FORMULAS_ROOT/web/build_prefix.sh" "$prefix"
-  # Built for size (-Os): the wasm file is most of what a first visit
-  # loads, and a press takes a millisecond or two either way.
+  # Built for size (MinSizeRel compiles -Os; the page's module is linked
+  # -Oz): the wasm file is most of what a first visit loads, and a press
+  # takes a millisecond or two either way.
   build_tree build/web-wasm -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$node" -DFORMULAS_BACKEND=portable -DFORMULAS_BUILD_GUI=OFF \
