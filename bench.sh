@@ -5,7 +5,8 @@
 #                       (Google Benchmark) against the C and C++ libraries
 #   ./bench.sh startup  formulas against a minimal Qt Widgets window under
 #                       Xvfb: exec to mapped and painted, and peak memory,
-#                       with the pointer outside and at the screen's centre
+#                       with the pointer outside and at the screen's centre,
+#                       and formulas against itself for the run's spread
 #   ./bench.sh peers    formulas' start-up and peak memory against Debian's
 #                       other calculators (speedcrunch, galculator,
 #                       qalculate-gtk, gnome-calculator), installed first
@@ -101,11 +102,18 @@ bench_display() {
 startup_benchmark() {
   local tree dir runtime display xvfb where
   bench_display
+  # 240 pairs: single starts vary widely in a VM, and with 60 pairs the
+  # program measured against itself gave anything from 0.97x to 1.05x; with
+  # 240, 1.00x-1.02x. The last row, the program against itself, shows how
+  # far from 1.00x the noise alone takes this run.
   for where in outside over; do
     echo "== start-up (Xvfb), pointer $where"
     DISPLAY=$display XDG_RUNTIME_DIR=$runtime \
-      "$tree/startup_bench" 60 "$where" "$tree/formulas" "$tree/minimal_window" || true
+      "$tree/startup_bench" 240 "$where" "$tree/formulas" "$tree/minimal_window" || true
   done
+  echo "== start-up (Xvfb), pointer outside, formulas against itself"
+  DISPLAY=$display XDG_RUNTIME_DIR=$runtime \
+    "$tree/startup_bench" 240 outside "$tree/formulas" "$tree/formulas" || true
   kill "$xvfb"
   rm -rf "$dir"
 }
