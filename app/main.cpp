@@ -8,6 +8,7 @@
 #include "app/display_check.h"
 #include "app/font_warm_up.h"
 #include "app/out_of_memory.h"
+#include "app/platform_preload.h"
 #include "app/qt_translations.h"
 #include "app/title.h"
 #include "calc/floating_point.h"
@@ -28,6 +29,7 @@ int main(int, char** argv) {
   // "-style" stay unread. Tests choose the platform through the environment.
   int qt_argc = 1;
   char* qt_argv[] = {argv[0], nullptr};
+  PreloadPlatformPlugin();  // before the second thread, below
   FontWarmUp fonts;
   ExitIfTheDisplayCannotBeOpened();
   FormulasApplication app(qt_argc, qt_argv);

@@ -1,11 +1,16 @@
+#include <QFile>
 #include <QGuiApplication>
+#include <QHash>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QTest>
 #include <QTextLayout>
+#include <memory>
 
 #include "app/application.h"
 #include "app/error_box.h"
 #include "app/error_reporting.h"
+#include "app/platform_preload.h"
 #include "app/title.h"
 #include "calc/failure.h"
 
@@ -20,6 +25,29 @@ class Thrower : public QObject {
     return QObject::event(event);
   }
 };
+
+// The environment of a row: "NAME=value" for each variable set.
+EnvironmentLookup Environment(const QStringList& settings) {
+  auto values = std::make_shared<QHash<QByteArray, QByteArray>>();
+  for (const QString& setting : settings) {
+    const qsizetype equals = setting.indexOf('=');
+    values->insert(setting.left(equals).toUtf8(), setting.mid(equals + 1).toUtf8());
+  }
+  return [values](const char* name) -> const char* {
+    const auto found = values->constFind(QByteArray(name));
+    return found == values->constEnd() ? nullptr : found->constData();
+  };
+}
+
+// Whether this process has mapped a library whose path ends so.
+bool Mapped(const QByteArray& ending) {
+  QFile maps("/proc/self/maps");
+  if (!maps.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    if (line.endsWith(ending)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -50,6 +78,47 @@ class AppTest : public QObject {
     // Qt's display name stays unset (it falls back to the application name),
     // or Qt would append it to every caption on X11.
     QCOMPARE(QGuiApplication::applicationDisplayName(), QString("formulas"));
+  }
+
+  void platformPluginToPreload_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("preloaded");
+    QTest::newRow("an X display") << QStringList{"DISPLAY=:0"} << true;
+    QTest::newRow("in an X11 session") << QStringList{"DISPLAY=:0", "XDG_SESSION_TYPE=x11"} << true;
+    QTest::newRow("xcb named") << QStringList{"DISPLAY=:0", "QT_QPA_PLATFORM=xcb"} << true;
+    QTest::newRow("xcb with arguments") << QStringList{"QT_QPA_PLATFORM=xcb:nograb", "DISPLAY=:0"} << true;
+    QTest::newRow("xcb named in a Wayland session")
+        << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland"}
+        << true;
+    QTest::newRow("an empty platform is Qt's own choice") << QStringList{"QT_QPA_PLATFORM=", "DISPLAY=:0"} << true;
+    QTest::newRow("another platform") << QStringList{"DISPLAY=:0", "QT_QPA_PLATFORM=offscreen"} << false;
+    QTest::newRow("a platform whose name begins xcb") << QStringList{"DISPLAY=:0", "QT_QPA_PLATFORM=xcbx"} << false;
+    QTest::newRow("a list of platforms") << QStringList{"DISPLAY=:0", "QT_QPA_PLATFORM=wayland;xcb"} << false;
+    QTest::newRow("a Wayland display") << QStringList{"DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0"} << false;
+    QTest::newRow("a Wayland session") << QStringList{"DISPLAY=:0", "XDG_SESSION_TYPE=wayland"} << false;
+    QTest::newRow("the user's plugins") << QStringList{"DISPLAY=:0", "QT_PLUGIN_PATH=/opt/plugins"} << false;
+    QTest::newRow("the user's platform plugins")
+        << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:0", "QT_QPA_PLATFORM_PLUGIN_PATH=/opt/platforms"} << false;
+    QTest::newRow("an empty display") << QStringList{"DISPLAY="} << false;
+    QTest::newRow("nothing set") << QStringList{} << false;
+  }
+
+  void platformPluginToPreload() {
+    QFETCH(QStringList, environment);
+    QFETCH(bool, preloaded);
+    const QString expected = preloaded ? QString("/usr/lib/qt/plugins/platforms/libqxcb.so") : QString();
+    QCOMPARE(PlatformPluginToPreload(Environment(environment), "/usr/lib/qt/plugins"), expected);
+  }
+
+  // The file is the one Qt's own plugin loader takes for xcb, and it loads:
+  // this process runs offscreen, and has no X plugin until it is preloaded.
+  void thePreloadedPluginIsQtsXcbPlugin() {
+    QVERIFY(!Mapped("/platforms/libqxcb.so"));
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    PreloadPlatformPlugin();
+    qputenv("QT_QPA_PLATFORM", platform);
+    QVERIFY(Mapped(QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath)) + "/platforms/libqxcb.so"));
   }
 
   void failuresEscapingHandlersAreReportedAndTheLoopGoesOn() {
